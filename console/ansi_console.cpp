@@ -1,0 +1,120 @@
+#include "console/ansi_console.h"
+
+#include <algorithm>
+
+namespace zx {
+namespace {
+
+void lineFeed(ScreenModel& screen, const AnsiConsole& console) {
+    if (screen.cursor.row == ScreenRows - 1) {
+        scrollUp(screen, FullScreen, Cell{' ', console.rendition});
+    } else {
+        ++screen.cursor.row;
+    }
+}
+
+void moveBy(ScreenModel& screen, int rows, int cols) {
+    screen.cursor = clampToScreen({screen.cursor.row + rows, screen.cursor.col + cols});
+}
+
+int countOf(const AnsiParser& p) { return std::max<int>(1, ansiParam(p, 0)); }
+
+void applySequence(ScreenModel& screen, AnsiConsole& console, std::uint8_t final) {
+    const AnsiParser& p = console.parser;
+    switch (final) {
+    case 'J':
+        if (ansiParam(p, 0) == 2) {
+            fillRect(screen, FullScreen, Cell{' ', console.rendition});
+            screen.cursor = {};
+        }
+        break;
+    case 'K': // erase from the cursor to the end of the row
+        fillRect(screen,
+                 Rect{screen.cursor.col, screen.cursor.row, ScreenColumns - 1, screen.cursor.row},
+                 Cell{' ', console.rendition});
+        break;
+    case 'H':
+    case 'f':
+        screen.cursor = clampToScreen({std::max<int>(1, ansiParam(p, 0)) - 1,
+                                       std::max<int>(1, ansiParam(p, 1)) - 1});
+        break;
+    case 'A':
+        moveBy(screen, -countOf(p), 0);
+        break;
+    case 'B':
+        moveBy(screen, countOf(p), 0);
+        break;
+    case 'C':
+        moveBy(screen, 0, countOf(p));
+        break;
+    case 'D':
+        moveBy(screen, 0, -countOf(p));
+        break;
+    case 's':
+        console.saved = screen.cursor;
+        break;
+    case 'u':
+        screen.cursor = console.saved;
+        break;
+    case 'm':
+        if (p.paramCount == 0) {
+            console.rendition = applyRendition(console.rendition, 0);
+        } else {
+            for (int i = 0; i < p.paramCount; ++i) {
+                console.rendition = applyRendition(console.rendition, p.params[i]);
+            }
+        }
+        break;
+    default:
+        break; // not a sequence of this console: skipped
+    }
+}
+
+} // namespace
+
+std::uint8_t applyRendition(std::uint8_t attr, unsigned parameter) {
+    if (parameter == 0) return DefaultAttribute;
+    if (parameter == 1) return attr | 0x08;
+    if (parameter == 5) return attr | BlinkBit;
+    if (parameter >= 30 && parameter <= 37) {
+        return static_cast<std::uint8_t>((attr & ~0x07) | AnsiToPcColour[parameter - 30]);
+    }
+    if (parameter >= 40 && parameter <= 47) {
+        return static_cast<std::uint8_t>((attr & ~0x70) | (AnsiToPcColour[parameter - 40] << 4));
+    }
+    return attr;
+}
+
+void ansiWrite(ScreenModel& screen, AnsiConsole& console, const unsigned char* bytes,
+               std::size_t count) {
+    const unsigned char* end = bytes + count;
+    for (const unsigned char* p = bytes; p < end; ++p) {
+        AnsiEvent event = ansiFeed(console.parser, *p);
+        switch (event.kind) {
+        case AnsiEventKind::Print: {
+            Position& c = screen.cursor;
+            screen.cells[c.row][c.col] = Cell{event.byte, console.rendition};
+            // A character in the last column moves the cursor on at once.
+            if (++c.col == ScreenColumns) {
+                c.col = 0;
+                lineFeed(screen, console);
+            }
+            break;
+        }
+        case AnsiEventKind::Control:
+            if (event.byte == '\r') {
+                screen.cursor.col = 0;
+            } else {
+                lineFeed(screen, console);
+            }
+            break;
+        case AnsiEventKind::Sequence:
+            applySequence(screen, console, event.byte);
+            break;
+        case AnsiEventKind::None:
+            break;
+        }
+    }
+}
+
+} // namespace zx

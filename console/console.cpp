@@ -1,0 +1,182 @@
+#include "console/console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/console_state.h"
+
+namespace zx {
+
+std::int16_t streamOnlyMode = 0;
+
+namespace {
+
+Console theOne;
+
+// Stream bytes are written in pieces of this size at most, so a long run of
+// Screens without a key wait does not pile up.
+constexpr std::size_t StreamFlushSize = 1 << 16;
+
+void feed(Console& c, const char* bytes, std::size_t count) {
+    ansiWrite(c.screen, c.ansi, reinterpret_cast<const unsigned char*>(bytes), count);
+    if (c.mode == ConsoleMode::Stream) {
+        c.pendingStream.append(bytes, count);
+        if (c.pendingStream.size() >= StreamFlushSize) flushConsole();
+    }
+}
+
+// Each LF of a stored text reaches the console as CR LF.
+void emit(Console& c, const char* text, std::size_t count) {
+    while (count > 0) {
+        const char* lf = static_cast<const char*>(std::memchr(text, '\n', count));
+        std::size_t run = lf ? static_cast<std::size_t>(lf - text) : count;
+        if (run > 0) feed(c, text, run);
+        if (!lf) break;
+        feed(c, "\r\n", 2);
+        text += run + 1;
+        count -= run + 1;
+    }
+}
+
+void ringBells(Console& c, int bells) {
+    // Bells are sounded on the terminal; in the stream they would be bytes the
+    // caller's screen has not been sent, so there they stay silent.
+    if (c.mode == ConsoleMode::Terminal) c.pendingBells += bells;
+}
+
+} // namespace
+
+Console& theConsole() { return theOne; }
+
+bool writeFully(int fd, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        ssize_t n = ::write(fd, bytes, count);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+ConsoleMode chooseConsoleMode(bool streamOnly, const char* override, bool outputIsTerminal) {
+    if (override != nullptr) {
+        if (std::strcmp(override, "terminal") == 0) return ConsoleMode::Terminal;
+        if (std::strcmp(override, "stream") == 0) return ConsoleMode::Stream;
+    }
+    return (outputIsTerminal && !streamOnly) ? ConsoleMode::Terminal : ConsoleMode::Stream;
+}
+
+void openConsole(const ConsoleSetup& setup) {
+    Console& c = theOne;
+    c.mode = setup.mode;
+    c.inFd = setup.inFd;
+    c.outFd = setup.outFd;
+    resetScreen(c.screen);
+    c.ansi = AnsiConsole{};
+    c.window = TextWindow{};
+    c.pendingStream.clear();
+    c.pendingBells = 0;
+    c.ending = false;
+    if (c.mode == ConsoleMode::Terminal) startTerminal(c);
+}
+
+ConsoleMode consoleMode() { return theOne.mode; }
+
+const ScreenModel& consoleScreen() { return theOne.screen; }
+
+void writeScreen(const char* text) {
+    emit(theOne, text, std::strlen(text));
+    emit(theOne, "\n", 1);
+}
+
+void writeText(const char* text) { emit(theOne, text, std::strlen(text)); }
+
+void flushConsole() {
+    Console& c = theOne;
+    if (c.mode == ConsoleMode::Terminal) {
+        presentTerminal(c);
+        return;
+    }
+    if (c.pendingStream.empty()) return;
+    bool written = writeFully(c.outFd, c.pendingStream.data(), c.pendingStream.size());
+    c.pendingStream.clear();
+    if (!written && !c.ending) endRun(); // the caller has hung up
+}
+
+void setWindow(int left, int top, int right, int bottom) {
+    setWindowArea(theOne.window, theOne.screen, left, top, right, bottom);
+}
+
+void setTextColour(int colour) { setWindowColour(theOne.window, colour); }
+
+void setTextBackground(int colour) { setWindowBackground(theOne.window, colour); }
+
+void clearWindow() { clearTextWindow(theOne.window, theOne.screen); }
+
+void windowWrite(const char* text) {
+    int bells = writeInWindow(theOne.window, theOne.screen,
+                              reinterpret_cast<const unsigned char*>(text), std::strlen(text));
+    ringBells(theOne, bells);
+}
+
+void windowPrint(const char* format, const char* text) {
+    auto put = [](const char* bytes, std::size_t count) {
+        int bells = writeInWindow(theOne.window, theOne.screen,
+                                  reinterpret_cast<const unsigned char*>(bytes), count);
+        ringBells(theOne, bells);
+    };
+    bool replaced = false;
+    const char* run = format;
+    const char* p = format;
+    while (*p != '\0') {
+        if (p[0] == '%' && (p[1] == 's' || p[1] == '%')) {
+            put(run, static_cast<std::size_t>(p - run));
+            if (p[1] == '%') {
+                put("%", 1);
+            } else if (!replaced) {
+                put(text, std::strlen(text));
+                replaced = true;
+            }
+            p += 2;
+            run = p;
+        } else {
+            ++p;
+        }
+    }
+    put(run, static_cast<std::size_t>(p - run));
+}
+
+bool saveRect(int left, int top, int right, int bottom, std::span<std::uint8_t> buffer) {
+    return copyRectOut(theOne.screen, Rect{left - 1, top - 1, right - 1, bottom - 1}, buffer);
+}
+
+bool restoreRect(int left, int top, int right, int bottom, std::span<const std::uint8_t> buffer) {
+    return copyRectIn(theOne.screen, Rect{left - 1, top - 1, right - 1, bottom - 1}, buffer);
+}
+
+std::uint8_t readKeyEcho() {
+    std::uint8_t key = readKeyByte();
+    char text[2] = {static_cast<char>(key), '\0'};
+    int bells = writeInWindow(theOne.window, theOne.screen,
+                              reinterpret_cast<const unsigned char*>(text), 1);
+    ringBells(theOne, bells);
+    return key;
+}
+
+void endRun() {
+    Console& c = theOne;
+    if (!c.ending) {
+        c.ending = true;
+        flushConsole();
+        if (c.mode == ConsoleMode::Terminal) finishTerminal(c);
+    }
+    std::exit(0);
+}
+
+} // namespace zx

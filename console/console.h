@@ -1,0 +1,74 @@
+// Console services: the output stream, the keys and the direct window
+// operations, on the one 80x25 screen of the run. Whether the screen is drawn
+// on a terminal or the stream goes out as it is, is decided here once, at
+// start-up; nothing above asks.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "console/screen_model.h"
+
+namespace zx {
+
+// Set to 1 by the switch "/0" at start-up and never changed: nothing is shown
+// outside the output stream and no extended key is acted on.
+extern std::int16_t streamOnlyMode;
+
+enum class ConsoleMode : std::uint8_t {
+    Stream,   // standard output carries the CP437 stream itself
+    Terminal, // the screen is drawn on a UTF-8 terminal
+};
+
+// The mode a run gets: ZEMBROWIX_CONSOLE=terminal or stream decides when set;
+// else the terminal when standard output is one and "/0" was not given.
+ConsoleMode chooseConsoleMode(bool streamOnly, const char* override, bool outputIsTerminal);
+
+struct ConsoleSetup {
+    int inFd = 0;
+    int outFd = 1;
+    ConsoleMode mode = ConsoleMode::Stream;
+};
+
+// Starts the console of the run (again, in tests): blank screen, window the
+// whole screen, colours light grey on black.
+void openConsole(const ConsoleSetup& setup);
+
+ConsoleMode consoleMode();
+
+// The screen as the console holds it.
+const ScreenModel& consoleScreen();
+
+// Output stream. The text's LF bytes reach the console as CR LF.
+void writeScreen(const char* text); // the text, then a newline
+void writeText(const char* text);   // the text alone
+
+// Everything written so far reaches standard output (the stream's bytes, or
+// the changes of the screen on a terminal). Called before every key wait.
+void flushConsole();
+
+// Keys. An extended key gives 0, then its scan code at the next read.
+int keyAvailable();
+std::uint8_t readKeyByte();
+// readKeyByte, then the byte written as by windowWrite.
+std::uint8_t readKeyEcho();
+
+// Direct window operations: they change the screen only, never the stream.
+void setWindow(int left, int top, int right, int bottom);
+void setTextColour(int colour);
+void setTextBackground(int colour);
+void clearWindow();
+void windowWrite(const char* text);
+// The format with its first "%s" replaced by text. The text is never read as
+// a format; "%%" stands for one "%".
+void windowPrint(const char* format, const char* text);
+// Columns and rows from 1. False, nothing copied, unless the rectangle is on
+// the screen, ordered and the buffer big enough (two bytes a cell).
+bool saveRect(int left, int top, int right, int bottom, std::span<std::uint8_t> buffer);
+bool restoreRect(int left, int top, int right, int bottom, std::span<const std::uint8_t> buffer);
+
+// Ends the run: pending output written, the terminal given back as it was
+// found, status 0.
+[[noreturn]] void endRun();
+
+} // namespace zx

@@ -1,0 +1,26 @@
+// Code page 437: the character set of the PC text screen, and its Unicode faces.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace zx {
+
+// The Unicode character a PC text screen shows for each CP437 byte. The bytes
+// 0x01 to 0x1F and 0x7F are their pictures (faces, card suits, arrows...); 0x00
+// is shown as a blank.
+char32_t cp437ToUnicode(std::uint8_t byte);
+
+// The CP437 byte that shows the same character, or -1 when CP437 has none.
+// The control pictures map back to their bytes 0x01 to 0x1F. A few Unicode
+// look-alikes (Greek small mu for the micro sign, for instance) are accepted.
+int unicodeToCp437(char32_t code);
+
+// Appends the UTF-8 form of one code point.
+void appendUtf8(std::string& out, char32_t code);
+
+// Decodes one UTF-8 character from [p, end). Returns the number of bytes it
+// takes (1 to 4), 0 when more bytes are needed to tell, or -1 when the bytes at
+// p are not valid UTF-8 (the caller skips one byte). On success *code is set.
+int decodeUtf8(const unsigned char* p, const unsigned char* end, char32_t* code);
+
+} // namespace zx
