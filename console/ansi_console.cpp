@@ -5,9 +5,10 @@
 namespace zx {
 namespace {
 
-void lineFeed(ScreenModel& screen, const AnsiConsole& console) {
+void lineFeed(ScreenModel& screen, AnsiConsole& console) {
     if (screen.cursor.row == ScreenRows - 1) {
         scrollUp(screen, FullScreen, Cell{' ', console.rendition});
+        ++console.scrolls;
     } else {
         ++screen.cursor.row;
     }

@@ -12,6 +12,7 @@ struct AnsiConsole {
     AnsiParser parser;
     std::uint8_t rendition = DefaultAttribute; // the stream's current attribute
     Position saved;                            // the one save/restore slot
+    std::uint32_t scrolls = 0;                 // times the stream scrolled the screen
 };
 
 // PC colour (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown,

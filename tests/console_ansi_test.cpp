@@ -120,9 +120,13 @@ TEST(AnsiConsole, ScrollsAtRow25OnLineBreakAndOnColumn80) {
     EXPECT_EQ(rowText(f.screen, 23), "bottom");
     EXPECT_EQ(rowText(f.screen, 24), "");
     EXPECT_EQ(rowText(f.screen, 0), "");
+    EXPECT_EQ(f.console.scrolls, 1u);
     f.write("\x1b[25;80HZ");
     EXPECT_EQ(rowText(f.screen, 23), std::string(79, ' ') + "Z");
     EXPECT_EQ(f.screen.cursor, (Position{24, 0}));
+    EXPECT_EQ(f.console.scrolls, 2u);
+    f.write("\x1b[24;1H\x1b[14B\x1b[99;99H");
+    EXPECT_EQ(f.console.scrolls, 2u) << "cursor movements never scroll";
 }
 
 TEST(AnsiConsole, SaveLineBreakRestoreOnRow25Scrolls) {
