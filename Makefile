@@ -30,7 +30,7 @@ test-sanitize: $(SANITIZE_BUILD)/CMakeCache.txt
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	./$(BUILD)/bench/zembrowix_bench
+	for b in $(BUILD)/bench/*/*_bench; do $$b; done
 
 install: build
 	cmake --install $(BUILD)
