@@ -86,6 +86,12 @@ void openConsole(const ConsoleSetup& setup) {
     if (c.mode == ConsoleMode::Terminal) startTerminal(c);
 }
 
+void startConsole() {
+    openConsole({STDIN_FILENO, STDOUT_FILENO,
+                 chooseConsoleMode(streamOnlyMode != 0, std::getenv("ZEMBROWIX_CONSOLE"),
+                                   ::isatty(STDOUT_FILENO) == 1)});
+}
+
 ConsoleMode consoleMode() { return theOne.mode; }
 
 const ScreenModel& consoleScreen() { return theOne.screen; }

@@ -34,6 +34,10 @@ struct ConsoleSetup {
 // whole screen, colours light grey on black.
 void openConsole(const ConsoleSetup& setup);
 
+// Starts the console of the program on standard input and output, in the mode
+// chooseConsoleMode gives for streamOnlyMode, the environment and the output.
+void startConsole();
+
 ConsoleMode consoleMode();
 
 // The screen as the console holds it.
