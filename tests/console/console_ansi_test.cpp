@@ -28,6 +28,8 @@ struct CursorCase {
     int col;
 };
 
+void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
+
 class CursorForms : public ::testing::TestWithParam<CursorCase> {};
 
 TEST_P(CursorForms, MovesTheCursor) {
@@ -76,6 +78,8 @@ struct RenditionCase {
     std::string sgr;
     std::uint8_t attr;
 };
+
+void PrintTo(const RenditionCase& c, std::ostream* os) { *os << c.name; }
 
 class Renditions : public ::testing::TestWithParam<RenditionCase> {};
 

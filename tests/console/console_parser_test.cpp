@@ -43,6 +43,8 @@ struct ParserCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const ParserCase& c, std::ostream* os) { *os << c.name; }
+
 class ParserTable : public ::testing::TestWithParam<ParserCase> {};
 
 TEST_P(ParserTable, RecognisesSequences) {
