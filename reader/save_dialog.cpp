@@ -1,0 +1,169 @@
+#include "reader/save_dialog.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <strings.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/console.h"
+#include "console/cp437.h"
+
+namespace zx {
+
+std::FILE* saveFile = nullptr;
+
+namespace {
+
+constexpr std::uint8_t EscKey = 27;
+constexpr std::uint8_t BackspaceKey = 8;
+constexpr std::uint8_t EnterKey = 13;
+
+constexpr const char* PromptText = "\n\r\n\r       Save this article as :";
+constexpr const char* AbortHintText = "\n\r       ( ESC to abort )";
+constexpr const char* NameStartText = "\n\r\n\r       ";
+constexpr const char* RubOutText = " \b";
+constexpr const char* NameEndText = "\r";
+constexpr const char* CannotOpenText = "\n\r  Sorry, Zembrowix Magazine\n\r  cannot open %s";
+constexpr const char* SavingText = "\n\r\n\r    >>>>>Saving this article<<<<<";
+constexpr const char* CannotSaveText =
+    "\n\r\n\r   Sorry.\n\r   Announcement and\n\r   Kelvarode Information cannot\n\r"
+    "   be saved to a file.\n\r\n\r   Hit any key to continue. . .";
+constexpr const char* UnfinishedText =
+    "\n\r\n\r  Sorry, Zembrowix Magazine\n\r  could not finish writing %s"
+    "\n\r\n\r  Hit any key to continue. . .";
+
+// The name of the file being saved, as typed, for the message of a failed
+// write.
+char savingName[FileNameMax + 1] = "";
+
+// The red border and the light grey box, blank; the cursor at the box's
+// top-left cell.
+void drawDialog() {
+    setWindow(DialogFrame);
+    setTextBackground(DialogFrameBackground);
+    clearWindow();
+    setWindow(DialogBox);
+    setTextColour(DialogTextColour);
+    setTextBackground(DialogBackground);
+    clearWindow();
+}
+
+// Reads a key once the name is full: only Backspace, Enter and ESC still
+// act, and only they are echoed.
+std::uint8_t readKeyWhenFull() {
+    std::uint8_t key = readKeyByte();
+    if (key == BackspaceKey || key == EnterKey || key == EscKey) {
+        const char echo[2] = {static_cast<char>(key), '\0'};
+        windowWrite(echo);
+    }
+    return key;
+}
+
+bool isUtf8Codeset(const char* name) {
+    return name != nullptr && (strcasecmp(name, "UTF-8") == 0 || strcasecmp(name, "UTF8") == 0);
+}
+
+// The locale name the environment gives for the character type, as
+// setlocale would take it.
+const char* localeNameFromEnvironment() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return "C";
+}
+
+} // namespace
+
+int askSaveFileName() {
+    char name[FileNameMax + 1];
+    int length = 0;
+    drawDialog();
+    windowWrite(PromptText);
+    windowWrite(AbortHintText);
+    windowWrite(NameStartText);
+    for (;;) {
+        std::uint8_t key = length < FileNameMax ? readKeyEcho() : readKeyWhenFull();
+        if (key == EscKey) return 1;
+        if (key == BackspaceKey) {
+            if (length > 0) {
+                --length;
+                windowWrite(RubOutText);
+            }
+            continue;
+        }
+        if (key == EnterKey) {
+            if (length == 0) continue;
+            windowWrite(NameEndText);
+            break;
+        }
+        // The 0 that begins an extended key adds nothing; its scan code comes
+        // next as an ordinary byte.
+        if (key == 0 || length == FileNameMax) continue;
+        name[length++] = static_cast<char>(key);
+    }
+    name[length] = '\0';
+
+    saveFile = std::fopen(systemFileName(name, systemNamesAreUtf8()).c_str(), "w");
+    if (saveFile == nullptr) {
+        windowPrint(CannotOpenText, name);
+        readKeyByte();
+        return 1;
+    }
+    std::memcpy(savingName, name, static_cast<std::size_t>(length) + 1);
+    setTextColour(SavingColour);
+    windowWrite(SavingText);
+    setWindow(WholeScreen);
+    return 0;
+}
+
+void showCannotSave() {
+    drawDialog();
+    windowWrite(CannotSaveText);
+    readKeyByte();
+}
+
+void closeSaveFile(bool pagesWritten) {
+    if (saveFile == nullptr) return;
+    bool closed = std::fclose(saveFile) == 0;
+    saveFile = nullptr;
+    if (pagesWritten && closed) return;
+    drawDialog();
+    windowPrint(UnfinishedText, savingName);
+    readKeyByte();
+}
+
+std::string systemFileName(std::string_view typed, bool utf8Names) {
+    if (!utf8Names) return std::string(typed);
+    std::string name;
+    for (char c : typed) {
+        auto byte = static_cast<std::uint8_t>(c);
+        if (byte < 0x80) {
+            name += c;
+        } else {
+            appendUtf8(name, cp437ToUnicode(byte));
+        }
+    }
+    return name;
+}
+
+bool systemNamesAreUtf8() {
+    locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (locale != static_cast<locale_t>(0)) {
+        bool utf8 = isUtf8Codeset(nl_langinfo_l(CODESET, locale));
+        freelocale(locale);
+        return utf8;
+    }
+    // A locale the system does not have: judge by its name's character set.
+    const char* name = localeNameFromEnvironment();
+    const char* dot = std::strchr(name, '.');
+    if (dot == nullptr) return false;
+    std::string codeset(dot + 1);
+    codeset = codeset.substr(0, codeset.find('@'));
+    return isUtf8Codeset(codeset.c_str());
+}
+
+} // namespace zx
