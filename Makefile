@@ -4,14 +4,30 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-plain test-sanitize bench install clean
+.PHONY: all deps build run test test-plain test-sanitize bench install clean
+
+# What the build, the tests and the benchmarks need from Debian's packages;
+# `make deps` (run by `make run` and `make test`) installs what is missing.
+PACKAGES = build-essential cmake libgtest-dev googletest libbenchmark-dev libvterm-dev tmux
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
+deps:
+	@missing=""; \
+	if command -v dpkg >/dev/null 2>&1; then \
+	  for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	fi; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  if [ "$$(id -u)" = 0 ]; then sudo=; else sudo=sudo; fi; \
+	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq $$missing; \
+	fi
+
+$(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-build: $(BUILD)/CMakeCache.txt
+build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -22,10 +38,10 @@ test: test-plain test-sanitize
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-$(SANITIZE_BUILD)/CMakeCache.txt:
+$(SANITIZE_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZEMBROWIX_SANITIZE=ON -DZEMBROWIX_BENCH=OFF
 
-test-sanitize: $(SANITIZE_BUILD)/CMakeCache.txt
+test-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
