@@ -31,12 +31,10 @@ constexpr const char* SavingText = "\n\r\n\r    >>>>>Saving this article<<<<<";
 constexpr const char* CannotSaveText =
     "\n\r\n\r   Sorry.\n\r   Announcement and\n\r   Kelvarode Information cannot\n\r"
     "   be saved to a file.\n\r\n\r   Hit any key to continue. . .";
-constexpr const char* UnfinishedText =
-    "\n\r\n\r  Sorry, Zembrowix Magazine\n\r  could not finish writing %s"
-    "\n\r\n\r  Hit any key to continue. . .";
+constexpr const char* UnfinishedText = "\n\r  Sorry, Zembrowix Magazine\n\r  could not finish writing %s";
 
 // The name of the file being saved, as typed, for the message of a failed
-// write.
+// write or close.
 char savingName[FileNameMax + 1] = "";
 
 // The red border and the light grey box, blank; the cursor at the box's
@@ -107,7 +105,9 @@ int askSaveFileName() {
     }
     name[length] = '\0';
 
-    saveFile = std::fopen(systemFileName(name, systemNamesAreUtf8()).c_str(), "w");
+    // Text mode: created, or emptied when it exists. The writer puts in the CR
+    // of every line end itself, since this system's text mode adds none.
+    saveFile = std::fopen(systemFileName(name, systemNamesAreUtf8()).c_str(), "wt");
     if (saveFile == nullptr) {
         windowPrint(CannotOpenText, name);
         readKeyByte();

@@ -13,11 +13,11 @@ namespace {
 
 using namespace std::string_literals;
 using testing::cellAt;
+using testing::expectHelpBoxOver;
+using testing::HelpAttribute;
 using testing::fillScreen;
 using testing::PipedConsole;
 using testing::sameCells;
-
-constexpr std::uint8_t HelpAttribute = 0x30;
 
 struct HelpCase {
     HelpKind kind;
@@ -73,20 +73,6 @@ TEST(HelpText, RowsReadAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HelpTextTest, ::testing::ValuesIn(HelpCases),
                          [](const auto& testInfo) { return testInfo.param.kind == HelpPageOne ? "PageOne" : "Reading"; });
-
-// The box as the pop-up draws it over `under`: the text in rows 4 to 20,
-// black on cyan; row 21 and every cell outside the box as they were.
-void expectHelpBoxOver(const ScreenModel& shown, const ScreenModel& under, HelpKind kind) {
-    const char* text = helpText(kind);
-    for (int row = 1; row <= 25; ++row) {
-        for (int col = 1; col <= 80; ++col) {
-            bool inText = row >= 4 && row <= 20 && col >= 17 && col <= 65;
-            Cell expected = inText ? Cell{static_cast<std::uint8_t>(text[(row - 4) * 49 + (col - 17)]), HelpAttribute}
-                                   : cellAt(under, col, row);
-            ASSERT_EQ(cellAt(shown, col, row), expected) << "column " << col << ", row " << row;
-        }
-    }
-}
 
 class HelpPopUpTest : public ::testing::TestWithParam<HelpCase> {};
 

@@ -1,9 +1,12 @@
 // A screen with something different in every cell, to see what a pop-up
-// covers and what it gives back.
+// covers and what it gives back, and readers of what the pop-ups draw.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "console/console.h"
+#include "console/key_input.h"
 #include "console/screen_model.h"
 
 namespace zx::testing {
@@ -24,5 +27,22 @@ inline ScreenModel fillScreen() {
 
 // The cell of a screen at a column and row counted from 1.
 inline Cell cellAt(const ScreenModel& s, int column, int row) { return s.cells[row - 1][column - 1]; }
+
+// Black on cyan.
+inline constexpr std::uint8_t HelpAttribute = 0x30;
+
+// The box as the help pop-up draws it over `under`: the text in rows 4 to 20,
+// black on cyan; row 21 and every cell outside the box as they were.
+inline void expectHelpBoxOver(const ScreenModel& shown, const ScreenModel& under, HelpKind kind) {
+    const char* text = helpText(kind);
+    for (int row = 1; row <= 25; ++row) {
+        for (int col = 1; col <= 80; ++col) {
+            bool inText = row >= 4 && row <= 20 && col >= 17 && col <= 65;
+            Cell expected = inText ? Cell{static_cast<std::uint8_t>(text[(row - 4) * 49 + (col - 17)]), HelpAttribute}
+                                   : cellAt(under, col, row);
+            ASSERT_EQ(cellAt(shown, col, row), expected) << "column " << col << ", row " << row;
+        }
+    }
+}
 
 } // namespace zx::testing
