@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "console/console_state.h"
+#include "console/terminal_restore.h"
 
 namespace zx {
 
@@ -83,10 +84,14 @@ void openConsole(const ConsoleSetup& setup) {
     c.pendingStream.clear();
     c.pendingBells = 0;
     c.ending = false;
+    startKeyInput(c);
     if (c.mode == ConsoleMode::Terminal) startTerminal(c);
 }
 
 void startConsole() {
+    // Before anything is taken: every way out, a signal included, gives the
+    // terminal back, and a reader gone away is a failed write, not SIGPIPE.
+    installTerminalHandlers();
     openConsole({STDIN_FILENO, STDOUT_FILENO,
                  chooseConsoleMode(streamOnlyMode != 0, std::getenv("ZEMBROWIX_CONSOLE"),
                                    ::isatty(STDOUT_FILENO) == 1)});
@@ -180,7 +185,7 @@ void endRun() {
     if (!c.ending) {
         c.ending = true;
         flushConsole();
-        if (c.mode == ConsoleMode::Terminal) finishTerminal(c);
+        finishTerminal(c);
     }
     std::exit(0);
 }

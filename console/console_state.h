@@ -1,13 +1,37 @@
 // The console's own state, shared by the parts of the console layer only
 // (stream, window operations, terminal renderer, keyboard).
 #pragma once
+#include <chrono>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/ansi_console.h"
 #include "console/console.h"
+#include "console/terminal_renderer.h"
 #include "console/window.h"
 
 namespace zx {
+
+// The terminal the screen is drawn on, in terminal mode.
+struct TerminalState {
+    TerminalView view;     // what the terminal is known to show
+    RenderOptions options; // how it is drawn there
+    // The terminal's size; 0 where it cannot be told (then taken as large
+    // enough).
+    int columns = 0;
+    int rows = 0;
+    bool messageShown = false; // the too-small message is on the terminal
+};
+
+// Standard input on its way to key bytes.
+struct KeyInput {
+    std::vector<std::uint8_t> pending; // bytes read, not yet decoded
+    std::string keys;                  // the key decoded, its bytes not yet handed out
+    bool scanCodeDue = false;          // the 0 of an extended key is out, its scan code not
+    std::chrono::steady_clock::time_point lastArrival{}; // when bytes last came
+    bool ended = false;                // end of input or a hang-up seen
+};
 
 struct Console {
     ConsoleMode mode = ConsoleMode::Stream;
@@ -19,6 +43,8 @@ struct Console {
     std::string pendingStream; // stream bytes not yet on standard output
     int pendingBells = 0;      // bells rung by the window operations, not yet sounded
     bool ending = false;       // endRun has begun
+    TerminalState terminal;
+    KeyInput input;
 };
 
 Console& theConsole();
@@ -27,10 +53,20 @@ Console& theConsole();
 // other side has gone (a hang-up) or the descriptor fails.
 bool writeFully(int fd, const char* bytes, std::size_t count);
 
-// Terminal mode, kept in terminal.cpp: drawing the screen and giving the
-// terminal back.
+// Terminal handling, kept in terminal.cpp. startTerminal takes the output
+// terminal to draw on (terminal mode); presentTerminal puts the screen's
+// changes on it; finishTerminal gives back whatever the console took (the
+// output terminal, and standard input's modes in either mode).
 void startTerminal(Console& console);
 void presentTerminal(Console& console);
 void finishTerminal(Console& console);
+
+// True in terminal mode while the terminal is smaller than the screen: it
+// shows a message instead, and keys wait for a resize.
+bool terminalTooSmall(const Console& console);
+
+// Starts the key input afresh on the console's input descriptor, putting a
+// terminal there in raw mode (keyboard.cpp).
+void startKeyInput(Console& console);
 
 } // namespace zx

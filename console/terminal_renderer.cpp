@@ -1,0 +1,321 @@
+#include "console/terminal_renderer.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "console/vga_palette.h"
+
+namespace zx {
+namespace {
+
+int foregroundOf(std::uint8_t attr) { return attr & 0x0F; }
+int backgroundOf(std::uint8_t attr) { return (attr >> 4) & 0x07; }
+int blinkOf(std::uint8_t attr) { return (attr & BlinkBit) != 0 ? 1 : 0; }
+
+// A cell that shows a plain blank: only its background can be seen.
+bool isBlank(Cell c) { return c.ch == ' ' || c.ch == 0; }
+
+bool looksSame(Cell a, Cell b) {
+    if (isBlank(a) && isBlank(b)) return backgroundOf(a.attr) == backgroundOf(b.attr);
+    return a == b;
+}
+
+void appendNumber(std::string& out, int n) {
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (count > 0) out += digits[--count];
+}
+
+// "\e[" n final, with n left out where it is 1.
+void appendCsi(std::string& out, int n, char final) {
+    out += "\x1b[";
+    if (n != 1) appendNumber(out, n);
+    out += final;
+}
+
+struct PaletteCodes {
+    int xterm[16];
+};
+
+const PaletteCodes& paletteCodes() {
+    static const PaletteCodes codes = [] {
+        PaletteCodes c{};
+        for (int i = 0; i < 16; ++i) c.xterm[i] = nearestXterm256(VgaPalette[i]);
+        return c;
+    }();
+    return codes;
+}
+
+void appendColour(std::string& out, bool foreground, int colour, ColourDepth depth) {
+    switch (depth) {
+    case ColourDepth::Colours16:
+        if (foreground) {
+            appendNumber(out, (colour < 8 ? 30 : 90) + PcToAnsiColour[colour & 7]);
+        } else {
+            appendNumber(out, 40 + PcToAnsiColour[colour & 7]);
+        }
+        break;
+    case ColourDepth::Colours256:
+        out += foreground ? "38;5;" : "48;5;";
+        appendNumber(out, paletteCodes().xterm[colour]);
+        break;
+    case ColourDepth::TrueColour: {
+        const Rgb& rgb = VgaPalette[colour];
+        out += foreground ? "38;2;" : "48;2;";
+        appendNumber(out, rgb.r);
+        out += ';';
+        appendNumber(out, rgb.g);
+        out += ';';
+        appendNumber(out, rgb.b);
+        break;
+    }
+    }
+}
+
+struct Renderer {
+    TerminalView& view;
+    const RenderOptions& options;
+    std::string& out;
+
+    // Sets what the cell needs of the pen; a blank needs its background only.
+    void setPen(Cell cell) {
+        const bool blank = isBlank(cell);
+        const int fg = foregroundOf(cell.attr);
+        const int bg = backgroundOf(cell.attr);
+        const int blink = blinkOf(cell.attr);
+        const bool newFg = !blank && view.foreground != fg;
+        const bool newBg = view.background != bg;
+        const bool newBlink = !blank && view.blink != blink;
+        if (!newFg && !newBg && !newBlink) return;
+        out += "\x1b[";
+        bool first = true;
+        auto separate = [&] {
+            if (!first) out += ';';
+            first = false;
+        };
+        if (newFg) {
+            separate();
+            appendColour(out, true, fg, options.depth);
+            view.foreground = fg;
+        }
+        if (newBg) {
+            separate();
+            appendColour(out, false, bg, options.depth);
+            view.background = bg;
+        }
+        if (newBlink) {
+            separate();
+            out += blink != 0 ? "5" : "25";
+            view.blink = blink;
+        }
+        out += 'm';
+    }
+
+    // The shortest of the moves that are sure from where the cursor is.
+    std::string movement(int row, int col) const {
+        std::string best = "\x1b[";
+        if (row != 0 || col != 0) appendNumber(best, row + 1);
+        if (col != 0) {
+            best += ';';
+            appendNumber(best, col + 1);
+        }
+        best += 'H';
+        if (view.row < 0) return best;
+        auto consider = [&](const std::string& candidate) {
+            if (candidate.size() < best.size()) best = candidate;
+        };
+        const bool colKnown = view.col >= 0 && view.col < ScreenColumns;
+        if (row == view.row && colKnown) {
+            std::string along;
+            if (col > view.col) {
+                appendCsi(along, col - view.col, 'C');
+            } else if (view.col - col <= 2) {
+                along.assign(static_cast<std::size_t>(view.col - col), '\b');
+            } else {
+                appendCsi(along, view.col - col, 'D');
+            }
+            consider(along);
+        }
+        // CR and line feeds: the row below exists, since the terminal has at
+        // least 25 rows and row is one of them. (Where the terminal adds a CR
+        // to each LF, the result is the same.)
+        if (row >= view.row && row - view.row <= 3) {
+            std::string down = "\r";
+            down.append(static_cast<std::size_t>(row - view.row), '\n');
+            if (col > 0) appendCsi(down, col, 'C');
+            consider(down);
+        }
+        return best;
+    }
+
+    void moveTo(int row, int col) {
+        if (view.row == row && view.col == col) return;
+        out += movement(row, col);
+        view.row = row;
+        view.col = col;
+    }
+
+    void put(int row, int col, Cell cell) {
+        moveTo(row, col);
+        setPen(cell);
+        appendUtf8(out, cp437ToUnicode(cell.ch));
+        view.cells[row][col] = cell;
+        ++view.col; // ScreenColumns after the last column
+    }
+
+    // Erases count blanks of the cell's background from the cursor on,
+    // leaving the cursor where it is.
+    void erase(int row, int col, int count, Cell cell) {
+        moveTo(row, col);
+        setPen(cell);
+        appendCsi(out, count, 'X');
+        for (int i = 0; i < count; ++i) view.cells[row][col + i] = cell;
+    }
+};
+
+bool differs(const TerminalView& view, const ScreenModel& screen, int row, int col) {
+    return !view.known || !looksSame(view.cells[row][col], screen.cells[row][col]);
+}
+
+// The length of the run of blanks from col that all need sending, all on the
+// background of the first.
+int blankRun(const TerminalView& view, const ScreenModel& screen, int row, int col) {
+    const Cell first = screen.cells[row][col];
+    int end = col;
+    while (end < ScreenColumns && differs(view, screen, row, end) && isBlank(screen.cells[row][end]) &&
+           backgroundOf(screen.cells[row][end].attr) == backgroundOf(first.attr)) {
+        ++end;
+    }
+    return end - col;
+}
+
+bool anyDifferenceFrom(const TerminalView& view, const ScreenModel& screen, int row, int col) {
+    for (; col < ScreenColumns; ++col) {
+        if (differs(view, screen, row, col)) return true;
+    }
+    return false;
+}
+
+std::size_t csiLength(int n) {
+    std::string s;
+    appendCsi(s, n, 'X');
+    return s.size();
+}
+
+} // namespace
+
+ColourDepth chooseColourDepth(const char* colorterm, const char* term) {
+    if (colorterm != nullptr &&
+        (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
+        return ColourDepth::TrueColour;
+    }
+    if (term != nullptr && (std::strstr(term, "256color") != nullptr || std::strncmp(term, "xterm", 5) == 0)) {
+        return ColourDepth::Colours256;
+    }
+    return ColourDepth::Colours16;
+}
+
+bool erasesInColour(const char* term, const char* tmux) {
+    bool screenProgram = term != nullptr && std::strncmp(term, "screen", 6) == 0;
+    bool inTmux = tmux != nullptr && *tmux != '\0';
+    return !screenProgram || inTmux;
+}
+
+void renderScreen(TerminalView& view, const ScreenModel& screen, const RenderOptions& options,
+                  std::string& out) {
+    Renderer r{view, options, out};
+    if (!view.known) {
+        // Default colours, cursor shown, everything cleared: what lies beyond
+        // the 80x25 screen is the terminal's own again.
+        out += "\x1b[0m\x1b[?25h\x1b[H\x1b[2J";
+        view.row = 0;
+        view.col = 0;
+        view.foreground = -1;
+        view.background = -1;
+        view.blink = 0;
+    }
+    for (int row = 0; row < ScreenRows; ++row) {
+        int col = 0;
+        while (col < ScreenColumns) {
+            if (!differs(view, screen, row, col)) {
+                ++col;
+                continue;
+            }
+            const Cell cell = screen.cells[row][col];
+            if (options.eraseInColour && isBlank(cell)) {
+                int run = blankRun(view, screen, row, col);
+                std::size_t cost = csiLength(run);
+                if (anyDifferenceFrom(view, screen, row, col + run)) cost += csiLength(run);
+                if (cost < static_cast<std::size_t>(run)) {
+                    r.erase(row, col, run, cell);
+                    col += run;
+                    continue;
+                }
+            }
+            r.put(row, col, cell);
+            ++col;
+        }
+    }
+    view.known = true;
+    r.moveTo(screen.cursor.row, screen.cursor.col);
+}
+
+int changedCells(const TerminalView& view, const ScreenModel& screen) {
+    int count = 0;
+    for (int row = 0; row < ScreenRows; ++row) {
+        for (int col = 0; col < ScreenColumns; ++col) {
+            if (differs(view, screen, row, col)) ++count;
+        }
+    }
+    return count;
+}
+
+std::string smallTerminalMessage(int columns, int rows) {
+    if (columns < 1 || rows < 1) return {};
+    std::string size = std::to_string(columns) + "x" + std::to_string(rows);
+    const std::string texts[] = {
+        "Zembrowix Magazine needs a terminal of at least 80x25; this one is " + size +
+            ". Please make it larger.",
+        "Please make the terminal at least 80x25.",
+        "Needs 80x25",
+    };
+    // Words put into lines of at most columns characters; a word longer than
+    // a line is cut.
+    auto wrap = [columns](std::string_view text) {
+        std::string lines;
+        std::size_t width = 0;
+        int count = 1;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::size_t end = text.find(' ', pos);
+            if (end == std::string_view::npos) end = text.size();
+            std::string_view word = text.substr(pos, end - pos);
+            if (word.size() > static_cast<std::size_t>(columns)) word = word.substr(0, static_cast<std::size_t>(columns));
+            if (width > 0 && width + 1 + word.size() > static_cast<std::size_t>(columns)) {
+                lines += "\r\n";
+                ++count;
+                width = 0;
+            }
+            if (width > 0) {
+                lines += ' ';
+                ++width;
+            }
+            lines += word;
+            width += word.size();
+            pos = end + 1;
+        }
+        return std::pair<std::string, int>{lines, count};
+    };
+    for (const std::string& text : texts) {
+        auto [lines, count] = wrap(text);
+        if (count <= rows) return lines;
+    }
+    return texts[2].substr(0, static_cast<std::size_t>(columns));
+}
+
+} // namespace zx

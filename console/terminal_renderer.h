@@ -1,0 +1,61 @@
+// Draws the screen model on a UTF-8 terminal: the cells as Unicode characters
+// in the VGA colours, at the top left, sending only what differs from what the
+// terminal already shows. It only writes; it reads nothing back.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "console/screen_model.h"
+
+namespace zx {
+
+enum class ColourDepth : std::uint8_t {
+    Colours16,  // the terminal's own 16 colours, bright ones as colours 90-97
+    Colours256, // the nearest of the 256-colour set
+    TrueColour, // the VGA colours themselves, 24-bit
+};
+
+// 24-bit where COLORTERM announces it, 256 colours where TERM does (or names
+// an xterm), else 16. Either value may be null.
+ColourDepth chooseColourDepth(const char* colorterm, const char* term);
+
+// Whether erasing fills with the current background colour. GNU screen, unlike
+// tmux, erases in the default colours unless told otherwise; there blank runs
+// are written out as blanks.
+bool erasesInColour(const char* term, const char* tmux);
+
+struct RenderOptions {
+    ColourDepth depth = ColourDepth::TrueColour;
+    bool eraseInColour = true;
+};
+
+// What the terminal is known to show. A view that is not known (the start, a
+// resize, a resume) makes the next render clear the terminal and draw all.
+struct TerminalView {
+    bool known = false;
+    Cell cells[ScreenRows][ScreenColumns];
+    // The cursor; col is ScreenColumns after a character in the last column
+    // (the terminal then holds it there or past the edge until the next one).
+    // -1 where not known.
+    int row = -1;
+    int col = -1;
+    // The colours and blink last set (PC numbers), -1 where not known.
+    int foreground = -1;
+    int background = -1;
+    int blink = -1;
+};
+
+// Appends to out the bytes that make the terminal show the screen's cells and
+// put its cursor where the screen has it, and records that in the view.
+void renderScreen(TerminalView& view, const ScreenModel& screen, const RenderOptions& options,
+                  std::string& out);
+
+// How many cells of a render's output the renderer would send: the cells
+// that look different from the view's (tests and benchmarks count with it).
+int changedCells(const TerminalView& view, const ScreenModel& screen);
+
+// The message shown instead of the screen on a terminal smaller than 80x25:
+// lines of at most columns characters, at most rows of them, joined by CR LF.
+std::string smallTerminalMessage(int columns, int rows);
+
+} // namespace zx

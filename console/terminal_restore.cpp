@@ -1,0 +1,216 @@
+#include "console/terminal_restore.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+namespace zx {
+namespace {
+
+// Written to the output terminal on the way out (and while stopped): default
+// colours, the cursor shown, and the shell's next line below the screen.
+constexpr char OutputRestore[] = "\x1b[0m\x1b[?25h\x1b[25;1H\r\n";
+
+int inputFd = -1;
+termios foundModes{};
+termios rawModes{};
+volatile std::sig_atomic_t inputHeld = 0;
+
+int outputFd = -1;
+volatile std::sig_atomic_t outputHeld = 0;
+
+volatile std::sig_atomic_t resizeNotice = 0;
+volatile std::sig_atomic_t redrawNotice = 0;
+int wakePipe[2] = {-1, -1};
+bool installed = false;
+
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Everything from here to the handlers uses async-signal-safe calls only.
+
+void writeAll(int fd, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        ssize_t n = ::write(fd, bytes, count);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return; // the terminal has gone: nothing more to give back there
+        }
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+}
+
+void wake() {
+    if (wakePipe[1] >= 0) {
+        char byte = 1;
+        [[maybe_unused]] ssize_t n = ::write(wakePipe[1], &byte, 1);
+    }
+}
+
+void giveBackNow() {
+    if (outputHeld != 0) writeAll(outputFd, OutputRestore, sizeof OutputRestore - 1);
+    if (inputHeld != 0) ::tcsetattr(inputFd, TCSANOW, &foundModes);
+}
+
+// After a stop: raw again, unless the run now goes on in the background
+// (there changing the modes would stop it again; the resume to the
+// foreground comes back here).
+void takeAgainNow() {
+    if (inputHeld != 0) {
+        pid_t foreground = ::tcgetpgrp(inputFd);
+        if (foreground == -1 || foreground == ::getpgrp()) ::tcsetattr(inputFd, TCSANOW, &rawModes);
+    }
+    redrawNotice = 1;
+    wake();
+}
+
+void setDisposition(int sig, void (*handler)(int)) {
+    struct sigaction action{};
+    action.sa_handler = handler;
+    action.sa_flags = SA_RESTART; // a key wait's poll is woken all the same
+    sigemptyset(&action.sa_mask);
+    ::sigaction(sig, &action, nullptr);
+}
+
+void unblock(int sig) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void onEndingSignal(int sig) {
+    giveBackNow();
+    inputHeld = 0;
+    outputHeld = 0;
+    setDisposition(sig, SIG_DFL);
+    unblock(sig);
+    ::raise(sig); // ends the run as the signal would have
+}
+
+void onStop(int sig) {
+    int savedErrno = errno;
+    giveBackNow();
+    setDisposition(sig, SIG_DFL);
+    unblock(sig);
+    ::raise(sig); // stopped here until SIGCONT
+    setDisposition(sig, onStop);
+    takeAgainNow();
+    errno = savedErrno;
+}
+
+void onContinue(int) {
+    int savedErrno = errno;
+    takeAgainNow(); // also after a stop that could not be caught
+    errno = savedErrno;
+}
+
+void onResize(int) {
+    int savedErrno = errno;
+    resizeNotice = 1;
+    wake();
+    errno = savedErrno;
+}
+
+// Installs the handler unless the signal was ignored when the run began (as
+// for a run started in the background or under nohup).
+void catchUnlessIgnored(int sig, void (*handler)(int)) {
+    struct sigaction old{};
+    ::sigaction(sig, nullptr, &old);
+    if (old.sa_handler != SIG_IGN) setDisposition(sig, handler);
+}
+
+// Holds back the signals whose handlers touch the terminal while the normal
+// code changes what they see.
+struct SignalsHeld {
+    sigset_t previous;
+    SignalsHeld() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int sig : EndingSignals) sigaddset(&set, sig);
+        sigaddset(&set, SIGTSTP);
+        sigaddset(&set, SIGCONT);
+        ::sigprocmask(SIG_BLOCK, &set, &previous);
+    }
+    ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+};
+
+} // namespace
+
+void takeRawInput(int fd) {
+    SignalsHeld held;
+    if (inputHeld != 0) {
+        ::tcsetattr(inputFd, TCSANOW, &foundModes);
+        inputHeld = 0;
+    }
+    termios modes{};
+    if (::isatty(fd) != 1 || ::tcgetattr(fd, &modes) != 0) return;
+    inputFd = fd;
+    foundModes = modes;
+    rawModes = modes;
+    ::cfmakeraw(&rawModes);
+    rawModes.c_lflag |= ISIG; // Ctrl+C and Ctrl+Z act as on any program
+    rawModes.c_cc[VMIN] = 1;
+    rawModes.c_cc[VTIME] = 0;
+    inputHeld = 1;
+    ::tcsetattr(fd, TCSANOW, &rawModes);
+}
+
+void takeOutputTerminal(int fd) {
+    SignalsHeld held;
+    outputFd = fd;
+    outputHeld = 1;
+}
+
+void giveTerminalBack() {
+    SignalsHeld held;
+    giveBackNow();
+    inputHeld = 0;
+    outputHeld = 0;
+}
+
+void installTerminalHandlers() {
+    if (installed) return;
+    installed = true;
+    if (::pipe(wakePipe) == 0) {
+        for (int fd : wakePipe) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    for (int sig : EndingSignals) catchUnlessIgnored(sig, onEndingSignal);
+    catchUnlessIgnored(SIGTSTP, onStop);
+    setDisposition(SIGCONT, onContinue);
+    setDisposition(SIGWINCH, onResize);
+    setDisposition(SIGPIPE, SIG_IGN);
+    std::atexit([] { giveTerminalBack(); });
+}
+
+int terminalWakeFd() { return wakePipe[0]; }
+
+void drainTerminalWake() {
+    char bytes[64];
+    while (wakePipe[0] >= 0 && ::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
+TerminalNotices takeTerminalNotices() {
+    TerminalNotices notices;
+    if (resizeNotice != 0) {
+        resizeNotice = 0;
+        notices.resized = true;
+    }
+    if (redrawNotice != 0) {
+        redrawNotice = 0;
+        notices.redraw = true;
+    }
+    return notices;
+}
+
+} // namespace zx
