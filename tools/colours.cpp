@@ -1,0 +1,193 @@
+#include "tools/colours.h"
+
+#include <array>
+#include <cstring>
+
+#include "console/ansi_console.h"
+
+namespace zx {
+namespace {
+
+constexpr std::array<const char*, 16> ColourNames = {
+    "black",    "blue",      "green",      "cyan",      "red",      "magenta",
+    "brown",    "lightgrey", "darkgrey",   "lightblue", "lightgreen", "lightcyan",
+    "lightred", "lightmagenta", "yellow",  "white",
+};
+
+int colourNumber(std::string_view word) {
+    for (int i = 0; i < 16; ++i)
+        if (word == ColourNames[static_cast<std::size_t>(i)]) return i;
+    if (word == "lightgray") return 7;
+    if (word == "darkgray") return 8;
+    return -1;
+}
+
+struct Word {
+    std::string_view text;
+    std::size_t offset;
+};
+
+// Splits at blanks; at most `limit` words are kept, one more is reported as
+// "too many" by the caller through the count.
+int splitWords(std::string_view text, Word* words, int limit) {
+    int count = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        if (i == text.size()) break;
+        std::size_t start = i;
+        while (i < text.size() && text[i] != ' ') ++i;
+        if (count < limit) words[count] = Word{text.substr(start, i - start), start};
+        ++count;
+    }
+    return count;
+}
+
+ColourSetting failAt(std::size_t offset, std::string message) {
+    ColourSetting s;
+    s.errorOffset = offset;
+    s.message = std::move(message);
+    return s;
+}
+
+// The ANSI colour number of a PC colour 0-7 (the mapping is its own inverse).
+unsigned ansiOf(int pc) { return AnsiToPcColour[pc & 7]; }
+
+struct Params {
+    unsigned values[5] = {};
+    int count = 0;
+    void add(unsigned v) { values[count++] = v; }
+};
+
+// The parameters of the change, with or without a leading reset. Without one
+// is possible only when nothing has to be switched off.
+bool changeWithoutReset(std::uint8_t from, std::uint8_t to, Params& p) {
+    bool brightFrom = (from & 0x08) != 0, brightTo = (to & 0x08) != 0;
+    if ((brightFrom && !brightTo) || (blinksIn(from) && !blinksIn(to))) return false;
+    if (brightTo && !brightFrom) p.add(1);
+    if (blinksIn(to) && !blinksIn(from)) p.add(5);
+    if ((from & 7) != (to & 7)) p.add(30 + ansiOf(to & 7));
+    if (backgroundOf(from) != backgroundOf(to)) p.add(40 + ansiOf(backgroundOf(to)));
+    return true;
+}
+
+void changeWithReset(std::uint8_t to, Params& p) {
+    p.add(0);
+    if (to & 0x08) p.add(1);
+    if (blinksIn(to)) p.add(5);
+    if ((to & 7) != 7) p.add(30 + ansiOf(to & 7));
+    if (backgroundOf(to) != 0) p.add(40 + ansiOf(backgroundOf(to)));
+}
+
+int digitsOf(unsigned v) { return v >= 10 ? 2 : 1; }
+
+RenditionCost costOf(const Params& p) {
+    RenditionCost c;
+    for (int i = 0; i < p.count; ++i) {
+        if (i % 4 == 0) {
+            ++c.sequences;
+            c.bytes += 3; // ESC [ ... m
+        } else {
+            c.bytes += 1; // ;
+        }
+        c.bytes += digitsOf(p.values[i]);
+    }
+    return c;
+}
+
+bool cheaper(RenditionCost a, RenditionCost b) {
+    return a.sequences != b.sequences ? a.sequences < b.sequences : a.bytes < b.bytes;
+}
+
+std::string render(const Params& p) {
+    std::string out;
+    for (int i = 0; i < p.count; ++i) {
+        if (i % 4 == 0) {
+            if (i > 0) out += 'm';
+            out += "\x1b[";
+        } else {
+            out += ';';
+        }
+        out += std::to_string(p.values[i]);
+    }
+    if (p.count > 0) out += 'm';
+    return out;
+}
+
+Params bestChange(std::uint8_t from, std::uint8_t to) {
+    Params reset;
+    changeWithReset(to, reset);
+    Params plain;
+    if (changeWithoutReset(from, to, plain) && !cheaper(costOf(reset), costOf(plain))) return plain;
+    return reset;
+}
+
+} // namespace
+
+ColourSetting parseColour(std::string_view text) {
+    Word words[5];
+    int count = splitWords(text, words, 5);
+    if (count == 0) return failAt(0, "a colour is missing (for example \"yellow on blue\")");
+    if (count > 4) return failAt(words[4].offset, "too many words in a colour setting");
+    int at = 0;
+    bool blink = false;
+    if (words[0].text == "blink") {
+        blink = true;
+        ++at;
+    }
+    if (at == count) return failAt(text.size(), "a foreground colour is missing after \"blink\"");
+    int fg = colourNumber(words[at].text);
+    if (fg < 0)
+        return failAt(words[at].offset,
+                      "\"" + std::string(words[at].text) + "\" is not a colour name");
+    ++at;
+    int bg = 0;
+    if (at < count) {
+        if (words[at].text != "on")
+            return failAt(words[at].offset, "expected \"on <background>\" after the foreground, not \"" +
+                                                std::string(words[at].text) + "\"");
+        ++at;
+        if (at == count) return failAt(text.size(), "a background colour is missing after \"on\"");
+        bg = colourNumber(words[at].text);
+        if (bg < 0)
+            return failAt(words[at].offset,
+                          "\"" + std::string(words[at].text) + "\" is not a colour name");
+        if (bg > 7)
+            return failAt(words[at].offset, "\"" + std::string(words[at].text) +
+                                                "\" cannot be a background: backgrounds are black, "
+                                                "blue, green, cyan, red, magenta, brown, lightgrey");
+        ++at;
+    }
+    if (at < count) return failAt(words[at].offset, "unexpected \"" + std::string(words[at].text) +
+                                                        "\" after the colour setting");
+    ColourSetting s;
+    s.ok = true;
+    s.attr = static_cast<std::uint8_t>((blink ? 0x80 : 0) | (bg << 4) | fg);
+    return s;
+}
+
+std::string colourName(std::uint8_t attr) {
+    std::string name = blinksIn(attr) ? "blink " : "";
+    name += ColourNames[static_cast<std::size_t>(foregroundOf(attr))];
+    name += " on ";
+    name += ColourNames[static_cast<std::size_t>(backgroundOf(attr))];
+    return name;
+}
+
+std::string renditionChange(std::uint8_t from, std::uint8_t to) {
+    if (from == to) return {};
+    return render(bestChange(from, to));
+}
+
+std::string renditionFromAnything(std::uint8_t to) {
+    Params p;
+    changeWithReset(to, p);
+    return render(p);
+}
+
+RenditionCost renditionChangeCost(std::uint8_t from, std::uint8_t to) {
+    if (from == to) return {};
+    return costOf(bestChange(from, to));
+}
+
+} // namespace zx

@@ -1,0 +1,45 @@
+// Colour settings of the sources ("blink yellow on blue") and the rendition
+// sequences that give them on the console.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zx {
+
+// PC attribute parts: foreground 0-15 (bit 3 bright), background 0-7, blink.
+inline int foregroundOf(std::uint8_t attr) { return attr & 0x0F; }
+inline int backgroundOf(std::uint8_t attr) { return (attr >> 4) & 0x07; }
+inline bool blinksIn(std::uint8_t attr) { return (attr & 0x80) != 0; }
+
+struct ColourSetting {
+    bool ok = false;
+    std::uint8_t attr = 0x07;
+    std::size_t errorOffset = 0; // where in the text the problem starts
+    std::string message;
+};
+
+// "[blink] <foreground> [on <background>]" with the PC colour names; the
+// background is black when not given. Words are separated by blanks.
+ColourSetting parseColour(std::string_view text);
+
+// The setting that parseColour reads as this attribute.
+std::string colourName(std::uint8_t attr);
+
+// The rendition sequences (each with at most four parameters) that take the
+// console from attribute `from` to `to`; empty when they are equal.
+std::string renditionChange(std::uint8_t from, std::uint8_t to);
+
+// The rendition sequences that give `to` whatever the attribute before was:
+// they begin with the parameter 0.
+std::string renditionFromAnything(std::uint8_t to);
+
+// How many sequences renditionChange writes, and its length in bytes.
+struct RenditionCost {
+    int sequences = 0;
+    int bytes = 0;
+};
+RenditionCost renditionChangeCost(std::uint8_t from, std::uint8_t to);
+
+} // namespace zx

@@ -1,0 +1,179 @@
+#include "tools/issue_compiler.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "tools/source_file.h"
+
+namespace zx {
+namespace {
+
+namespace fs = std::filesystem;
+
+int lineCount(const std::string& content) {
+    int lines = static_cast<int>(std::count(content.begin(), content.end(), '\n'));
+    if (!content.empty() && content.back() != '\n') ++lines;
+    return std::max(lines, 1);
+}
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+// The .zx files directly in a folder, by name.
+std::set<std::string> sourcesIn(const std::string& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".zx")
+            names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+struct IssueReader {
+    CompiledIssue& issue;
+    Diagnostics& diagnostics;
+    bool failed = false;
+
+    void error(const std::string& file, SourceSpot spot, std::string message) {
+        diagnostics.push_back({file, spot, std::move(message)});
+        failed = true;
+    }
+
+    std::string catalogueSpot(int line) const {
+        return issue.cataloguePath + ":" + std::to_string(line);
+    }
+
+    // Compiles one source and checks its number of texts: one for a Screen,
+    // the catalogue's page count for an Article.
+    void compile(const CatalogueUnit& unit, const std::string& folder, const std::string& fileName,
+                 const std::string& name, TextRole role, int expectedTexts, int catalogueLine,
+                 CompiledSource& out) {
+        out.path = joinPath(folder, fileName);
+        out.name = name;
+        out.role = role;
+        std::string content;
+        if (!readWholeFile(out.path, content)) {
+            std::error_code ec;
+            bool exists = fs::exists(out.path, ec);
+            error(out.path, {1, 1},
+                  (exists ? "cannot read the file, which " : "the file is missing, but ") +
+                      catalogueSpot(catalogueLine) + " names " + name + " in " +
+                      (unit.kind == UnitKind::Shell ? std::string("the shell") : unit.name));
+            return;
+        }
+        if (!compileSourceFile(out.path, content, role, issue.catalogue.titles, out.texts, diagnostics))
+            failed = true;
+        int count = static_cast<int>(out.texts.size());
+        if (count == expectedTexts) return;
+        bool article = role == TextRole::ArticlePage;
+        std::string what = article ? name + " has " + std::to_string(count) +
+                                         (count == 1 ? " Page" : " Pages") + ", but " +
+                                         catalogueSpot(catalogueLine) + " gives it pages=" +
+                                         std::to_string(expectedTexts)
+                                   : name + " is a Screen: its file holds exactly one text, not " +
+                                         std::to_string(count);
+        if (count > expectedTexts)
+            error(out.path, out.texts[static_cast<std::size_t>(expectedTexts)].header, what);
+        else
+            error(out.path, {lineCount(content), 1}, what);
+    }
+
+    void compileUnit(std::size_t index, const std::string& issueDir) {
+        const CatalogueUnit& unit = issue.catalogue.units[index];
+        CompiledUnit& out = issue.units[index];
+        out.folderPath = joinPath(issueDir, unit.folder);
+        std::error_code ec;
+        out.present = fs::is_directory(out.folderPath, ec);
+        if (!out.present) {
+            if (unit.kind == UnitKind::Shell)
+                error(issue.cataloguePath, {unit.line, 1},
+                      "the shell's folder " + out.folderPath + " does not exist");
+            return;
+        }
+        std::set<std::string> expected;
+        bool menu = unit.kind == UnitKind::Section || unit.kind == UnitKind::SubMenu;
+        if (menu) {
+            expected.insert(MenuSourceName);
+            compile(unit, out.folderPath, MenuSourceName, unit.name + " menu", TextRole::WholeScreen, 1,
+                    unit.line, out.menu);
+        }
+        if (unit.kind == UnitKind::DirectArticle) {
+            if (unit.key != 'A' && unit.key != 'N')
+                error(issue.cataloguePath, {unit.line, 1},
+                      std::string("Page One opens its two Articles with A and N, not ") + unit.key);
+            CatalogueItem self;
+            self.name = unit.name;
+            self.kind = ItemKind::PagedArticle;
+            out.items.resize(1);
+            expected.insert(sourceFileName(self));
+            compile(unit, out.folderPath, sourceFileName(self), unit.name, TextRole::ArticlePage, unit.pages,
+                    unit.line, out.items[0]);
+        }
+        for (const CatalogueItem& item : unit.items) {
+            out.items.emplace_back();
+            if (item.kind == ItemKind::SubMenu) continue; // a unit of its own
+            bool article = item.kind == ItemKind::PagedArticle;
+            expected.insert(sourceFileName(item));
+            compile(unit, out.folderPath, sourceFileName(item), item.name,
+                    article ? TextRole::ArticlePage : TextRole::WholeScreen, article ? item.pages : 1, item.line,
+                    out.items.back());
+        }
+        for (const std::string& found : sourcesIn(out.folderPath)) {
+            if (expected.count(found) == 0)
+                error(joinPath(out.folderPath, found), {1, 1},
+                      "this file is not part of the issue: " + issue.cataloguePath + " names no " +
+                          found.substr(0, found.size() - 3) + " in " +
+                          (unit.kind == UnitKind::Shell ? std::string("the shell") : unit.name) +
+                          " (a menu Screen is menu.zx, every other file is named after its "
+                          "Screen or Article)");
+        }
+    }
+
+    // A folder with sources that no unit of the catalogue claims is a typing
+    // mistake in a folder name, or a unit the catalogue forgot.
+    void checkStrayFolders(const std::string& issueDir) {
+        std::set<std::string> folders;
+        for (const CatalogueUnit& unit : issue.catalogue.units) folders.insert(unit.folder);
+        std::error_code ec;
+        std::vector<std::string> stray;
+        for (const fs::directory_entry& entry : fs::directory_iterator(issueDir, ec)) {
+            if (!entry.is_directory(ec)) continue;
+            std::string name = entry.path().filename().string();
+            if (folders.count(name) == 0 && !sourcesIn(entry.path().string()).empty())
+                stray.push_back(name);
+        }
+        std::sort(stray.begin(), stray.end());
+        for (const std::string& name : stray)
+            error(joinPath(joinPath(issueDir, name), *sourcesIn(joinPath(issueDir, name)).begin()),
+                  {1, 1},
+                  "the folder " + name + " is not a unit of " + issue.cataloguePath +
+                      ": name it there (shell, direct, section or submenu) or move the file");
+    }
+};
+
+} // namespace
+
+std::string sourceFileName(const CatalogueItem& item) { return item.name + ".zx"; }
+
+bool compileIssue(const std::string& cataloguePath, const std::string& issueDir,
+                  CompiledIssue& issue, Diagnostics& diagnostics) {
+    issue = CompiledIssue{};
+    issue.cataloguePath = cataloguePath;
+    IssueReader r{issue, diagnostics};
+    std::string content;
+    if (!readWholeFile(cataloguePath, content)) {
+        r.error(cataloguePath, {1, 1}, "cannot read the catalogue");
+        return false;
+    }
+    if (!parseCatalogue(cataloguePath, content, issue.catalogue, diagnostics)) return false;
+    issue.units.resize(issue.catalogue.units.size());
+    for (std::size_t i = 0; i < issue.catalogue.units.size(); ++i) r.compileUnit(i, issueDir);
+    r.checkStrayFolders(issueDir);
+    return !r.failed;
+}
+
+} // namespace zx

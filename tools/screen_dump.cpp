@@ -1,0 +1,91 @@
+#include "tools/screen_dump.h"
+
+#include <filesystem>
+
+#include "console/cp437.h"
+#include "tools/catalogue_file.h"
+#include "tools/source_file.h"
+
+namespace zx {
+namespace {
+
+namespace fs = std::filesystem;
+
+char hexDigit(int v) { return static_cast<char>(v < 10 ? '0' + v : 'A' + v - 10); }
+
+// The role a source's texts have in the issue: an Article's file holds Pages,
+// every other file Screens.
+TextRole roleOf(const Catalogue& catalogue, const std::string& stem) {
+    for (const CatalogueUnit& unit : catalogue.units) {
+        if (unit.kind == UnitKind::DirectArticle && unit.name == stem) return TextRole::ArticlePage;
+        for (const CatalogueItem& item : unit.items)
+            if (item.kind == ItemKind::PagedArticle && item.name == stem) return TextRole::ArticlePage;
+    }
+    return TextRole::WholeScreen;
+}
+
+} // namespace
+
+bool loadPreview(const std::string& path, const std::string& catalogue,
+                 std::vector<PreviewText>& texts, Diagnostics& diagnostics) {
+    std::string content;
+    if (!readWholeFile(path, content)) {
+        diagnostics.push_back({path, {1, 1}, "cannot read the file"});
+        return false;
+    }
+    fs::path file(path);
+    if (file.extension() != ".zx") {
+        std::size_t end = content.find('\x1a');
+        if (end != std::string::npos) content.resize(end);
+        // A NUL would end the text early; the console shows it as a blank.
+        for (char& c : content)
+            if (c == '\0') c = ' ';
+        texts.push_back({content, false, path});
+        return true;
+    }
+    std::string cataloguePath = catalogue;
+    if (cataloguePath.empty()) {
+        fs::path dir = file.parent_path();
+        if (dir.empty()) dir = ".";
+        cataloguePath = (dir / ".." / "catalogue.txt").lexically_normal().string();
+    }
+    Catalogue cat;
+    std::string catalogueText;
+    if (!readWholeFile(cataloguePath, catalogueText)) {
+        diagnostics.push_back({cataloguePath, {1, 1},
+                               "cannot read the issue's catalogue (give it with --catalogue)"});
+        return false;
+    }
+    if (!parseCatalogue(cataloguePath, catalogueText, cat, diagnostics)) return false;
+    std::vector<CompiledText> compiled;
+    TextRole role = roleOf(cat, file.stem().string());
+    if (!compileSourceFile(path, content, role, cat.titles, compiled, diagnostics)) return false;
+    for (const CompiledText& text : compiled)
+        texts.push_back({text.bytes, true, path + ":" + std::to_string(text.header.line)});
+    return true;
+}
+
+std::string dumpScreen(const ScreenModel& screen) {
+    std::string out = "cursor row " + std::to_string(screen.cursor.row + 1) + " column " +
+                      std::to_string(screen.cursor.col + 1) + "\n";
+    out += "characters\n";
+    for (int r = 0; r < ScreenRows; ++r) {
+        std::string row;
+        for (int c = 0; c < ScreenColumns; ++c) appendUtf8(row, cp437ToUnicode(screen.cells[r][c].ch));
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+        out += row + "\n";
+    }
+    out += "foreground\n";
+    for (int r = 0; r < ScreenRows; ++r) {
+        for (int c = 0; c < ScreenColumns; ++c) out += hexDigit(screen.cells[r][c].attr & 0x0F);
+        out += "\n";
+    }
+    out += "background\n";
+    for (int r = 0; r < ScreenRows; ++r) {
+        for (int c = 0; c < ScreenColumns; ++c) out += hexDigit(screen.cells[r][c].attr >> 4 & 0x0F);
+        out += "\n";
+    }
+    return out;
+}
+
+} // namespace zx

@@ -1,0 +1,230 @@
+#include "tools/text_checks.h"
+
+#include <cstdio>
+
+#include "console/ansi_console.h"
+#include "console/ansi_parser.h"
+#include "console/cp437.h"
+
+namespace zx {
+namespace {
+
+std::string hexByte(std::uint8_t b) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", b);
+    return text;
+}
+
+std::string faceOf(std::uint8_t b) {
+    std::string s;
+    appendUtf8(s, cp437ToUnicode(b));
+    return s;
+}
+
+const char* forbiddenByteName(std::uint8_t b) {
+    switch (b) {
+    case 0x00: return "NUL";
+    case 0x07: return "bell";
+    case 0x08: return "backspace";
+    case 0x09: return "tab";
+    case 0x0D: return "carriage return";
+    case 0x1A: return "end-of-file mark";
+    case 0x7F: return "delete";
+    case 0xFF: return "no-break space";
+    default: return "control byte";
+    }
+}
+
+// The console's own sequences, as this texts may use them.
+std::string dialectProblem(const AnsiParser& p, std::uint8_t final, bool allowBroken) {
+    int n = p.paramCount;
+    auto param = [&](int i) { return static_cast<unsigned>(ansiParam(p, i)); };
+    switch (final) {
+    case 'J':
+        if (n == 1 && param(0) == 2) return {};
+        return "only \\e[2J (erase the whole screen) may erase";
+    case 'H':
+        if (n > 2) return "a cursor position has a row and a column only";
+        if (param(0) > 25) return "row " + std::to_string(param(0)) + " is off the 25-row screen";
+        if (param(1) > 80)
+            return "column " + std::to_string(param(1)) + " is off the 80-column screen";
+        return {};
+    case 'C':
+        if (n > 1 || param(0) > 79) return "cursor forward takes one count from 1 to 79";
+        return {};
+    case 'A':
+    case 'B':
+    case 'D':
+        if (n > 1 || param(0) > 255) return "a cursor move takes one count from 1 to 255";
+        return {};
+    case 's':
+    case 'u':
+        if (n != 0) return "save and restore cursor take no parameters";
+        return {};
+    case 'm':
+        if (allowBroken) return {};
+        if (n == 0) return "a rendition needs a parameter: write \\e[0m";
+        if (n > 4) return "a rendition has at most 4 parameters; split it in two";
+        for (int i = 0; i < n; ++i) {
+            unsigned v = param(i);
+            if (!(v == 0 || v == 1 || v == 5 || (v >= 30 && v <= 37) || (v >= 40 && v <= 47)))
+                return "rendition parameter " + std::to_string(v) +
+                       " is not one the console knows (0, 1, 5, 30 to 37, 40 to 47)";
+        }
+        return {};
+    default:
+        if (allowBroken && final != 'K' && final != 'f') return {};
+        return "not one of the console's sequences (erase screen, cursor position, "
+               "forward, back, up, down, save, restore, rendition)";
+    }
+}
+
+// Follows the console's own parser byte by byte and reports every sequence
+// that is not a complete one of the dialect.
+void checkSequences(std::string_view bytes, bool allowBroken, std::vector<TextProblem>& out) {
+    AnsiParser parser;
+    std::size_t start = 0;
+    bool reported = false; // the sequence begun at `start` is already reported
+    auto broken = [&](std::size_t end, const char* what) {
+        if (reported || allowBroken) return;
+        reported = true;
+        out.push_back({start, "broken sequence " + visibleSequence(bytes.substr(start, end - start)) +
+                                  ": " + what});
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        auto b = static_cast<std::uint8_t>(bytes[i]);
+        AnsiState before = parser.state;
+        AnsiEvent event = ansiFeed(parser, b);
+        switch (before) {
+        case AnsiState::Ground:
+            if (b == 0x1B) {
+                start = i;
+                reported = false;
+            }
+            break;
+        case AnsiState::Escape:
+            if (b != '[') {
+                broken(i + 1, "ESC must be followed by [");
+                if (b == 0x1B) {
+                    start = i;
+                    reported = false;
+                }
+            }
+            break;
+        case AnsiState::EscapeIntermediate:
+            if (b == 0x1B) {
+                start = i;
+                reported = false;
+            }
+            break;
+        case AnsiState::Csi:
+        case AnsiState::CsiIgnore:
+            if (event.kind == AnsiEventKind::Sequence) {
+                std::string problem = dialectProblem(parser, b, allowBroken);
+                if (!problem.empty())
+                    out.push_back({start, visibleSequence(bytes.substr(start, i + 1 - start)) +
+                                              ": " + problem});
+            } else if (parser.state == AnsiState::CsiIgnore && before == AnsiState::Csi) {
+                broken(i + 1, "only digits and ; may come between \\e[ and the final letter");
+            } else if (parser.state == AnsiState::Escape) {
+                broken(i, "cut short by the next ESC");
+                start = i;
+                reported = false;
+            } else if (parser.state == AnsiState::Ground && event.kind != AnsiEventKind::None) {
+                broken(i + 1, "it has no final letter");
+            }
+            break;
+        }
+    }
+    if (parser.state != AnsiState::Ground) broken(bytes.size(), "the text ends inside it");
+}
+
+void checkBytes(std::string_view bytes, TextRole role, std::vector<TextProblem>& out) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        auto b = static_cast<std::uint8_t>(bytes[i]);
+        if ((b >= 0x20 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE) || b == 0x0A || b == 0x1B) continue;
+        if (isScreenPicture(b)) {
+            if (role == TextRole::ArticlePage)
+                out.push_back({i, "the picture " + faceOf(b) + " (byte " + hexByte(b) +
+                                      ") may appear in Screens only, not in a Page"});
+            continue;
+        }
+        out.push_back({i, std::string("byte ") + hexByte(b) + " (" + forbiddenByteName(b) +
+                              ") is not allowed in a text"});
+    }
+}
+
+// Writes the text on a cleared console as the output stream would (each LF as
+// CR LF) and reports the first byte that scrolls the screen, and for a Page
+// the line break past the 22nd.
+void checkLayout(std::string_view bytes, TextRole role, std::vector<TextProblem>& out) {
+    ScreenModel screen;
+    resetScreen(screen);
+    AnsiConsole console;
+    int lineBreaks = 0;
+    bool tooManyReported = false;
+    static const unsigned char CrLf[2] = {'\r', '\n'};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\n') {
+            ansiWrite(screen, console, CrLf, 2);
+            ++lineBreaks;
+            if (role == TextRole::ArticlePage && lineBreaks > MaxPageLineBreaks && !tooManyReported) {
+                tooManyReported = true;
+                out.push_back({i, "a Page has at most 22 line breaks; this is line break " +
+                                      std::to_string(lineBreaks)});
+            }
+        } else {
+            ansiWrite(screen, console, &b, 1);
+        }
+        if (console.scrolls > 0) {
+            out.push_back({i, b == '\n' ? "this line break scrolls the screen: a text must end on "
+                                          "row 25 or above"
+                                        : "this character fills row 25 to its end and scrolls the "
+                                          "screen: a text must end on row 25 or above"});
+            return;
+        }
+    }
+}
+
+} // namespace
+
+bool isScreenPicture(std::uint8_t byte) {
+    switch (byte) {
+    case 0x01: case 0x02: case 0x03: case 0x04: case 0x0E: case 0x0F:
+    case 0x13: case 0x14: case 0x18: case 0x1D: case 0x1E:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string visibleSequence(std::string_view bytes) {
+    std::string s;
+    for (char ch : bytes) {
+        auto b = static_cast<std::uint8_t>(ch);
+        if (b == 0x1B) {
+            s += "\\e";
+        } else if (b >= 0x20 && b < 0x7F) {
+            s += ch;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", b);
+            s += hex;
+        }
+    }
+    return s;
+}
+
+std::vector<TextProblem> findTextProblems(std::string_view bytes, TextRole role,
+                                          bool allowBrokenSequences) {
+    std::vector<TextProblem> problems;
+    if (bytes.substr(0, 4) != "\x1b[2J")
+        problems.push_back({0, "a text must begin with \\e[2J (clear the screen)"});
+    checkBytes(bytes, role, problems);
+    checkSequences(bytes, allowBrokenSequences, problems);
+    checkLayout(bytes, role, problems);
+    return problems;
+}
+
+} // namespace zx
