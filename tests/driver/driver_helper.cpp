@@ -8,8 +8,15 @@
 //                exits 3.
 //   timed <call> first waits 300 ms for input with a timeout (poll, ppoll,
 //                select or pselect), writes "ready\n", then waits with the
-//                same call and no timeout, reads one byte, writes "got <byte>\n"
-//                and exits 0.
+//                same call and no timeout, reads one byte, writes
+//                "got <byte>\n", waits again with a timeout of a minute,
+//                reads and writes the same way, and exits 0.
+//   escape       for each key: throw away type-ahead, write "key? ", poll a
+//                pipe of its own and standard input with no timeout, read
+//                one byte. An ESC then waits 100 ms for more: with nothing
+//                it writes "esc\n", else it reads what came and writes
+//                "sequence <bytes after the ESC>\n". Any other byte writes
+//                "got <byte>\n"; 'q' exits 0.
 //   elsewhere    writes "blocked\n" and blocks reading a pipe of its own.
 //   flood        writes 1 MiB of text, then reads one byte and exits 0.
 #include <poll.h>
@@ -105,11 +112,39 @@ bool waitWith(const std::string& call, int timeoutMs) {
 int timedFirst(const std::string& call) {
     if (waitWith(call, 300)) return 4; // nobody should have typed yet
     say(1, "ready\n");
-    if (!waitWith(call, -1)) return 5;
-    char byte;
-    if (::read(0, &byte, 1) != 1) return 3;
-    say(1, std::string("got ") + byte + "\n");
+    for (int timeout : {-1, 60000}) {
+        if (!waitWith(call, timeout)) return 5;
+        char byte;
+        if (::read(0, &byte, 1) != 1) return 3;
+        say(1, std::string("got ") + byte + "\n");
+    }
     return 0;
+}
+
+int escapeKeys() {
+    int wake[2];
+    if (::pipe(wake) != 0) return 6;
+    for (;;) {
+        discardTypeAhead();
+        say(1, "key? ");
+        pollfd fds[2] = {{wake[0], POLLIN, 0}, {0, POLLIN, 0}};
+        if (::poll(fds, 2, -1) <= 0) return 5;
+        char byte;
+        if (::read(0, &byte, 1) != 1) return 3;
+        if (byte != 0x1B) {
+            say(1, std::string("got ") + byte + "\n");
+            if (byte == 'q') return 0;
+            continue;
+        }
+        pollfd in{0, POLLIN, 0};
+        if (::poll(&in, 1, 100) <= 0) {
+            say(1, "esc\n");
+            continue;
+        }
+        std::string rest;
+        while (::poll(&in, 1, 0) > 0 && ::read(0, &byte, 1) == 1) rest += byte;
+        say(1, "sequence " + rest + "\n");
+    }
 }
 
 int blockElsewhere() {
@@ -136,6 +171,7 @@ int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "echo") return echoKeys();
     if (mode == "timed" && argc > 2) return timedFirst(argv[2]);
+    if (mode == "escape") return escapeKeys();
     if (mode == "elsewhere") return blockElsewhere();
     if (mode == "flood") return flood();
     say(2, "driver_helper: unknown mode\n");

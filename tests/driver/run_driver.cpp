@@ -26,6 +26,12 @@ namespace {
 // at again (unless output arrives first).
 constexpr int PollMilliseconds = 1;
 
+// A wait on the input that ends by itself within this time is a pause inside
+// the reading of one key, such as the short wait for the rest of an escape
+// sequence after a lone ESC: a key sent into it would be taken as part of
+// that sequence. Only a wait with no timeout, or a longer one, waits for a key.
+constexpr long long LongestPauseMilliseconds = 1000;
+
 std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
 void closeFd(int& fd) {
@@ -37,11 +43,14 @@ void setNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONB
 
 void setCloseOnExec(int fd) { ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC); }
 
+// False with errno set when the file cannot be opened or read; an empty file
+// is not read either (ENODATA).
 bool readSmallFile(const std::string& path, std::string& content) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     content.clear();
     char buffer[1024];
+    int readErrno = ENODATA;
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
@@ -49,10 +58,12 @@ bool readSmallFile(const std::string& path, std::string& content) {
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else {
+            if (n < 0) readErrno = errno;
             break;
         }
     }
     ::close(fd);
+    if (content.empty()) errno = readErrno;
     return !content.empty();
 }
 
@@ -104,6 +115,9 @@ void pollOnce(ProgramRun& run, int milliseconds, bool wantWrite) {
 
 void record(ProgramRun& run, int waitStatus) {
     run.ended = true;
+    // With the program gone, the driver's hold on the terminal must go too:
+    // the master reads end of file only once nobody holds the other side.
+    closeFd(run.terminal);
     if (WIFEXITED(waitStatus)) {
         run.status.exited = true;
         run.status.code = WEXITSTATUS(waitStatus);
@@ -196,7 +210,7 @@ bool pollsInput(const ProgramRun& run, unsigned long long fdsAddress, unsigned l
     pollfd fds[MaxFds];
     if (!readProgramMemory(run, fdsAddress, fds, count * sizeof(pollfd))) return false;
     for (std::size_t i = 0; i < count; ++i) {
-        if (fds[i].fd >= 0 && (fds[i].events & POLLIN) &&
+        if (fds[i].fd >= 0 && (fds[i].events & (POLLIN | POLLRDNORM)) &&
             isProgramInput(run, static_cast<unsigned long long>(fds[i].fd))) {
             return true;
         }
@@ -216,38 +230,80 @@ bool selectsInput(const ProgramRun& run, unsigned long long count, unsigned long
     return false;
 }
 
-// True when the blocked call is a wait for input on standard input with no
-// timeout.
+// The timeout of a wait, in milliseconds, from a struct timespec (or, with
+// micro, a struct timeval) in the program's memory: -1 for none (a null
+// pointer). A timeout that cannot be read counts as a short one.
+long long timeoutAt(const ProgramRun& run, unsigned long long address, bool micro) {
+    if (address == 0) return -1;
+    long long parts[2] = {0, 0}; // seconds, then nano- or microseconds
+    if (!readProgramMemory(run, address, parts, sizeof parts)) return 0;
+    if (parts[0] < 0) return 0;
+    if (parts[0] > 1000000000LL) return 1000000000000LL; // far beyond any deadline
+    return parts[0] * 1000 + parts[1] / (micro ? 1000 : 1000000);
+}
+
+// Whether a wait with this timeout (-1: none) waits for a key.
+bool waitsLongEnough(long long milliseconds) {
+    return milliseconds < 0 || milliseconds > LongestPauseMilliseconds;
+}
+
+// True when the blocked call waits for input on standard input, with no
+// timeout or a long one. /proc/<pid>/syscall gives the number and the raw
+// arguments: read(fd, ...); poll(fds, count, milliseconds);
+// ppoll(fds, count, timespec*, ...); select(count, readSet, writeSet,
+// exceptSet, timeval*); pselect6(count, readSet, writeSet, exceptSet,
+// timespec*, ...).
 bool waitsForKey(const ProgramRun& run, const BlockedCall& c) {
     switch (c.number) {
     case SYS_read:
         return isProgramInput(run, c.args[0]);
 #ifdef SYS_poll
-    case SYS_poll: // timeout in milliseconds, negative for none
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(c.args[2] & 0xFFFFFFFFu)) < 0 &&
+    case SYS_poll: // the timeout is an int, negative for none
+        return waitsLongEnough(static_cast<std::int32_t>(static_cast<std::uint32_t>(c.args[2] & 0xFFFFFFFFu))) &&
                pollsInput(run, c.args[0], c.args[1]);
 #endif
-    case SYS_ppoll: // no timespec: no timeout
-        return c.args[2] == 0 && pollsInput(run, c.args[0], c.args[1]);
+    case SYS_ppoll:
+        return waitsLongEnough(timeoutAt(run, c.args[2], false)) && pollsInput(run, c.args[0], c.args[1]);
 #ifdef SYS_select
     case SYS_select:
+        return waitsLongEnough(timeoutAt(run, c.args[4], true)) && selectsInput(run, c.args[0], c.args[1]);
 #endif
-    case SYS_pselect6: // no timeval or timespec: no timeout
-        return c.args[4] == 0 && selectsInput(run, c.args[0], c.args[1]);
+    case SYS_pselect6:
+        return waitsLongEnough(timeoutAt(run, c.args[4], false)) && selectsInput(run, c.args[0], c.args[1]);
     default:
         return false;
     }
 }
 
+// Bytes the program could read from its standard input now, or -1 when that
+// cannot be told. On the terminal this counts what the line discipline holds
+// for the program (in canonical mode only complete lines), not bytes still on
+// their way from the driver's side.
+int pendingInput(const ProgramRun& run) {
+    int fd = run.mode == RunMode::Stream ? run.input : run.terminal;
+    int pending = 0;
+    if (fd < 0 || ::ioctl(fd, FIONREAD, &pending) != 0) return -1;
+    return pending;
+}
+
 // One look at the program. The status is read before and after the system
-// call so that both describe the same sleep.
+// call so that both describe the same sleep. seen says what was found, for
+// the message when the deadline passes.
 bool inKeyWait(ProgramRun& run, std::string& seen) {
     ProcStatus before, after;
-    if (!readStatus(run.pid, before)) return false;
+    if (!readStatus(run.pid, before)) {
+        seen = errnoText(procPath(run.pid, "status").c_str());
+        return false;
+    }
     std::string line;
-    if (!readSmallFile(procPath(run.pid, "syscall"), line)) return false;
+    if (!readSmallFile(procPath(run.pid, "syscall"), line)) {
+        seen = std::string("state ") + before.state + ", " + errnoText(procPath(run.pid, "syscall").c_str());
+        return false;
+    }
     if (!line.empty() && line.back() == '\n') line.pop_back();
     seen = std::string("state ") + before.state + ", syscall " + line;
+    std::string wchan;
+    if (readSmallFile(procPath(run.pid, "wchan"), wchan)) seen += ", wchan " + wchan;
     if (before.state != 'S') return false;
     BlockedCall call;
     if (!parseSyscall(line, call) || !waitsForKey(run, call)) return false;
@@ -255,9 +311,10 @@ bool inKeyWait(ProgramRun& run, std::string& seen) {
     if (after.state != 'S' || after.voluntarySwitches != before.voluntarySwitches) return false;
     // The wait the last key was sent in, before the program ran to take it.
     if (run.keySent && before.voluntarySwitches == run.waitSwitches) return false;
-    if (run.mode == RunMode::Stream) {
-        int pending = 0;
-        if (::ioctl(run.input, FIONREAD, &pending) != 0 || pending != 0) return false;
+    int pending = pendingInput(run);
+    if (pending != 0) {
+        seen += pending < 0 ? ", input cannot be checked" : ", " + std::to_string(pending) + " bytes of input pending";
+        return false;
     }
     run.waitSwitches = before.voluntarySwitches;
     run.keySent = false;
@@ -282,6 +339,7 @@ ProgramRun::~ProgramRun() {
     closeFd(input);
     closeFd(output);
     closeFd(errors);
+    closeFd(terminal);
 }
 
 bool startRun(ProgramRun& run, const RunOptions& options) {
@@ -398,8 +456,11 @@ bool startRun(ProgramRun& run, const RunOptions& options) {
         ::_exit(127);
     }
     int forkErrno = errno;
+    // The driver keeps the program's side of a terminal open to see the input
+    // waiting there (see pendingInput); it closes it when the program ends.
+    int terminalSide = -1;
     if (childIn == childOut) {
-        ::close(childIn);
+        terminalSide = childIn;
     } else {
         ::close(childIn);
         ::close(childOut);
@@ -408,6 +469,7 @@ bool startRun(ProgramRun& run, const RunOptions& options) {
     ::close(execPipe[1]);
     auto giveUp = [&](const std::string& why) {
         run.failure = why;
+        if (terminalSide >= 0) ::close(terminalSide);
         if (parentIn != parentOut) ::close(parentIn);
         ::close(parentOut);
         ::close(errPipe[0]);
@@ -435,6 +497,7 @@ bool startRun(ProgramRun& run, const RunOptions& options) {
     run.input = parentIn;
     run.output = parentOut;
     run.errors = errPipe[0];
+    run.terminal = terminalSide;
     run.outputOpen = run.errorsOpen = true;
     run.inputDevice = inputStat.st_dev;
     run.inputInode = inputStat.st_ino;

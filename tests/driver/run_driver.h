@@ -68,6 +68,8 @@ struct ProgramRun {
     int input = -1;  // stream: write end of standard input; terminal: the pty master
     int output = -1; // stream: read end of standard output; terminal: the pty master
     int errors = -1; // read end of standard error (a pipe in both modes)
+    int terminal = -1; // terminal: the driver's own hold on the program's side of
+                       // the pty, to see the input waiting there; closed at the end
     bool outputOpen = false;
     bool errorsOpen = false;
     // Identity of the program's standard input (device and inode), to tell a
@@ -95,17 +97,21 @@ struct ProgramRun {
 // (no such file, not executable, pipes or pty unavailable).
 bool startRun(ProgramRun& run, const RunOptions& options);
 
-// Waits until the program is blocked reading its standard input with no
-// timeout: in read(2), or in poll, ppoll, select or pselect on it with an
-// infinite timeout. A wait with a timeout (as for the rest of an escape
-// sequence) does not count. After input was sent, only a new wait counts.
-// False when the program ended or the deadline passed (see run.failure).
+// Waits until the program is blocked waiting for a key: asleep (state S in
+// /proc/<pid>/status) in read(2) on its standard input, or in poll, ppoll,
+// select or pselect with its standard input among the descriptors it waits
+// to read (beside others, such as a wake-up pipe), and no byte of input
+// waiting for it. A wait that ends by itself within a second (the short wait
+// for the rest of an escape sequence after a lone ESC) does not count, as a
+// key sent into it would join that sequence; a longer timeout does. After
+// input was sent, only a new wait counts. False when the program ended or the
+// deadline passed (see run.failure, which says where the program was).
 bool waitForKeyWait(ProgramRun& run);
 
-// Waits for the key wait, then sends the key's bytes in one write. Bytes
-// after the first reach the program as type-ahead: a two-byte extended key
-// (0 and its scan code), or a key followed by keys typed early, which a
-// discarding wait is expected to throw away.
+// Waits for the key wait, then sends the key's bytes in one write, so they
+// arrive together: one key of several bytes (0 and a scan code, or a
+// terminal's escape sequence such as "\e[A"), or a key followed by bytes
+// that are type-ahead to the program, which a discarding wait throws away.
 bool sendKey(ProgramRun& run, std::string_view bytes);
 
 // Every byte of standard output (or the terminal) received so far; what the

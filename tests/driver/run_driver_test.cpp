@@ -94,21 +94,45 @@ TEST(RunDriverStream, ReportsHowTheProgramEnded) {
     }
 }
 
-// A wait with a timeout (such as the short wait after a lone ESC) is not the
+// A wait with a short timeout (such as the wait after a lone ESC) is not the
 // key wait: "ready" is written only after it, so it must be in the output
 // when the driver sees the wait; a key sent during the timed wait would make
-// the helper exit 4.
-TEST(RunDriverStream, TimedWaitsAreNotKeyWaitsButUntimedOnesAre) {
+// the helper exit 4. A wait with no timeout, and one with a timeout of a
+// minute, are key waits (missing either would run into the deadline).
+TEST(RunDriverStream, ShortTimedWaitsAreNotKeyWaitsLongAndUntimedOnesAre) {
     for (const char* call : {"poll", "ppoll", "select", "pselect"}) {
         SCOPED_TRACE(call);
         ProgramRun run;
-        ASSERT_TRUE(startRun(run, helper({"timed", call})));
+        RunOptions o = helper({"timed", call});
+        o.deadline = std::chrono::milliseconds(10000);
+        ASSERT_TRUE(startRun(run, o));
         ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
         EXPECT_EQ(output(run), "ready\n");
         ASSERT_TRUE(sendKey(run, "k")) << run.failure;
+        ASSERT_TRUE(sendKey(run, "l")) << run.failure;
         ExitStatus status = waitForExit(run);
         EXPECT_EQ(status.code, 0) << describe(status);
-        EXPECT_EQ(output(run), "ready\ngot k\n");
+        EXPECT_EQ(output(run), "ready\ngot k\ngot l\n");
+    }
+}
+
+// The key wait polls standard input beside a pipe of its own; after a lone
+// ESC the program waits a little for the rest of a sequence. A key sent into
+// that pause would be read as "sequence x" instead of "esc" and "got x"; an
+// escape sequence sent as one key arrives whole.
+TEST(RunDriverBoth, LoneEscapeIsSettledBeforeTheNextKeyIsSent) {
+    for (RunMode mode : {RunMode::Stream, RunMode::Terminal}) {
+        SCOPED_TRACE(mode == RunMode::Stream ? "stream" : "terminal");
+        ProgramRun run;
+        RunOptions o = helper({"escape"}, mode);
+        o.doorLineMode = false;
+        ASSERT_TRUE(startRun(run, o)) << run.failure;
+        for (const char* key : {"\x1b", "x", "\x1b", "\x1b[A", "y", "q"}) {
+            ASSERT_TRUE(sendKey(run, key)) << run.failure;
+        }
+        ExitStatus status = waitForExit(run);
+        EXPECT_EQ(status.code, 0) << describe(status);
+        EXPECT_EQ(output(run), "key? esc\nkey? got x\nkey? esc\nkey? sequence [A\nkey? got y\nkey? got q\n");
     }
 }
 
@@ -174,16 +198,18 @@ TEST(RunDriverTerminal, RawModeOfAnotherSizeAndHangUp) {
     EXPECT_EQ(status.signal, SIGHUP);
 }
 
-TEST(RunDriverTerminal, TimedWaitIsNotAKeyWaitOnATerminalEither) {
+TEST(RunDriverTerminal, TimedWaitsOnATerminalAsOnPipes) {
     ProgramRun run;
-    RunOptions o = helper({"timed", "poll"}, RunMode::Terminal);
+    RunOptions o = helper({"timed", "ppoll"}, RunMode::Terminal);
     o.doorLineMode = false;
+    o.deadline = std::chrono::milliseconds(10000);
     ASSERT_TRUE(startRun(run, o));
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
     EXPECT_EQ(output(run), "ready\n");
     ASSERT_TRUE(sendKey(run, "k")) << run.failure;
+    ASSERT_TRUE(sendKey(run, "l")) << run.failure;
     EXPECT_EQ(waitForExit(run).code, 0);
-    EXPECT_EQ(output(run), "ready\ngot k\n");
+    EXPECT_EQ(output(run), "ready\ngot k\ngot l\n");
 }
 
 } // namespace
