@@ -65,10 +65,14 @@ void runPageOne() {
             handleExtendedKey(HelpPageOne);
             break; // Page One is not written again
         case PageOneAction::Announcements:
+            // An Article the build left out of the issue gives its key nothing to do.
+            if (TheIssue.announcements == nullptr) break;
             readArticle(*TheIssue.announcements);
             writeScreen(TheIssue.pageOneScreen);
             break;
         case PageOneAction::KelvarodeNews:
+            // An Article the build left out of the issue gives its key nothing to do.
+            if (TheIssue.kelvarodeNews == nullptr) break;
             readArticle(*TheIssue.kelvarodeNews);
             writeScreen(TheIssue.pageOneScreen);
             break;
