@@ -17,6 +17,10 @@
 //                it writes "esc\n", else it reads what came and writes
 //                "sequence <bytes after the ESC>\n". Any other byte writes
 //                "got <byte>\n"; 'q' exits 0.
+//   winch        writes "size=<columns>x<rows>\n" and "key? ", then polls
+//                standard input and a pipe its SIGWINCH handler writes to;
+//                a resize writes the new size and "key? " again, a key
+//                writes "got <byte>\n" and exits 0.
 //   elsewhere    writes "blocked\n" and blocks reading a pipe of its own.
 //   flood        writes 1 MiB of text, then reads one byte and exits 0.
 #include <poll.h>
@@ -147,6 +151,44 @@ int escapeKeys() {
     }
 }
 
+int wakePipe[2] = {-1, -1};
+
+void onWindowChange(int) {
+    char byte = 1;
+    (void)!::write(wakePipe[1], &byte, 1);
+}
+
+std::string terminalSize() {
+    winsize ws{};
+    ::ioctl(0, TIOCGWINSZ, &ws);
+    return "size=" + std::to_string(ws.ws_col) + "x" + std::to_string(ws.ws_row) + "\n";
+}
+
+int reportResizes() {
+    if (::pipe(wakePipe) != 0) return 6;
+    struct sigaction action {};
+    action.sa_handler = onWindowChange;
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGWINCH, &action, nullptr);
+    say(1, terminalSize());
+    say(1, "key? ");
+    for (;;) {
+        pollfd fds[2] = {{0, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) continue; // interrupted by the signal
+        if (fds[1].revents & POLLIN) {
+            char drained[16];
+            (void)!::read(wakePipe[0], drained, sizeof drained);
+            say(1, terminalSize());
+            say(1, "key? ");
+            continue;
+        }
+        char byte;
+        if (::read(0, &byte, 1) != 1) return 3;
+        say(1, std::string("got ") + byte + "\n");
+        return 0;
+    }
+}
+
 int blockElsewhere() {
     int fds[2];
     if (::pipe(fds) != 0) return 6;
@@ -172,6 +214,7 @@ int main(int argc, char** argv) {
     if (mode == "echo") return echoKeys();
     if (mode == "timed" && argc > 2) return timedFirst(argv[2]);
     if (mode == "escape") return escapeKeys();
+    if (mode == "winch") return reportResizes();
     if (mode == "elsewhere") return blockElsewhere();
     if (mode == "flood") return flood();
     say(2, "driver_helper: unknown mode\n");

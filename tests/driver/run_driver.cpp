@@ -368,7 +368,9 @@ bool startRun(ProgramRun& run, const RunOptions& options) {
                                     });
         if (!replaced) envStore.emplace_back(entry);
     }
-    envStore.insert(envStore.end(), options.environment.begin(), options.environment.end());
+    for (const std::string& extra : options.environment) {
+        if (extra.find('=') != std::string::npos) envStore.push_back(extra); // a bare name only removes
+    }
     std::vector<char*> argv, envp;
     for (std::string& a : argStore) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -542,7 +544,7 @@ bool sendKey(ProgramRun& run, std::string_view bytes) {
         ssize_t n = ::write(run.input, bytes.data() + done, bytes.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
-            run.keySent = true;
+            run.keySent = true; // the wait it was sent in is over
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -557,6 +559,21 @@ bool sendKey(ProgramRun& run, std::string_view bytes) {
             continue;
         }
         run.failure = errnoText("cannot send the key");
+        return false;
+    }
+    return true;
+}
+
+bool resizeTerminal(ProgramRun& run, int columns, int rows) {
+    if (run.mode != RunMode::Terminal || run.input < 0 || run.ended) {
+        run.failure = "no terminal to resize";
+        return false;
+    }
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    if (::ioctl(run.input, TIOCSWINSZ, &size) != 0) {
+        run.failure = errnoText("cannot resize the terminal");
         return false;
     }
     return true;

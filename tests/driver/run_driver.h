@@ -37,7 +37,8 @@ struct RunOptions {
     std::string program;                  // path of the executable (no PATH search)
     std::vector<std::string> arguments;   // argv[1] on; argv[0] is the program's path
     std::vector<std::string> environment; // "NAME=value", added to the inherited ones
-                                          // (replacing one of the same name)
+                                          // (replacing one of the same name); a bare
+                                          // "NAME" removes an inherited one
     RunMode mode = RunMode::Stream;
     // Terminal mode only.
     int columns = 80;
@@ -113,6 +114,13 @@ bool waitForKeyWait(ProgramRun& run);
 // terminal's escape sequence such as "\e[A"), or a key followed by bytes
 // that are type-ahead to the program, which a discarding wait throws away.
 bool sendKey(ProgramRun& run, std::string_view bytes);
+
+// Terminal mode: gives the terminal a new size. The kernel sends the program
+// SIGWINCH and wakes it before this returns, so the next waitForKeyWait sees
+// it only once it has dealt with the change and waits again (a program that
+// ignores the signal stays in its wait, which still counts). False in stream
+// mode or when the program has ended.
+bool resizeTerminal(ProgramRun& run, int columns, int rows);
 
 // Every byte of standard output (or the terminal) received so far; what the
 // program wrote before its current key wait is all there.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 namespace zx::testing {
@@ -42,6 +43,31 @@ TEST(RunDriverStream, EveryKeyArrivesInOrderAndOutputIsComplete) {
     EXPECT_EQ(status.code, 3);
     EXPECT_EQ(output(run), expected);
     EXPECT_EQ(errorOutput(run), "helper stderr\n");
+}
+
+// Entries are added to the inherited environment, replace one of the same
+// name, or remove it when given as a bare name.
+TEST(RunDriverStream, EnvironmentIsInheritedReplacedOrRemoved) {
+    struct EnvCase {
+        std::vector<std::string> environment;
+        const char* header;
+    };
+    const EnvCase cases[] = {
+        {{}, "tty=0 probe=inherited\n"},
+        {{"ZX_DRIVER_PROBE=given"}, "tty=0 probe=given\n"},
+        {{"ZX_DRIVER_PROBE"}, "tty=0 probe=-\n"},
+    };
+    ASSERT_EQ(::setenv("ZX_DRIVER_PROBE", "inherited", 1), 0);
+    for (const EnvCase& c : cases) {
+        SCOPED_TRACE(c.header);
+        ProgramRun run;
+        RunOptions o = helper({"echo"});
+        o.environment = c.environment;
+        ASSERT_TRUE(startRun(run, o)) << run.failure;
+        ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+        EXPECT_EQ(output(run), std::string(c.header) + "key? ");
+    }
+    ::unsetenv("ZX_DRIVER_PROBE");
 }
 
 TEST(RunDriverStream, TakeOutputHandsBackOnlyWhatIsNew) {
@@ -196,6 +222,32 @@ TEST(RunDriverTerminal, RawModeOfAnotherSizeAndHangUp) {
     ExitStatus status = waitForExit(run);
     EXPECT_FALSE(status.exited) << describe(status);
     EXPECT_EQ(status.signal, SIGHUP);
+}
+
+// After a resize the driver waits for the program to have dealt with it:
+// the new size is in the output when the next key wait is seen.
+TEST(RunDriverTerminal, ResizeIsSeenBeforeTheNextKeyWait) {
+    ProgramRun run;
+    RunOptions o = helper({"winch"}, RunMode::Terminal);
+    o.doorLineMode = false;
+    ASSERT_TRUE(startRun(run, o)) << run.failure;
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    EXPECT_EQ(takeOutput(run), "size=80x25\nkey? ");
+    for (auto [columns, rows] : {std::pair{100, 40}, std::pair{60, 20}}) {
+        ASSERT_TRUE(resizeTerminal(run, columns, rows)) << run.failure;
+        ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+        EXPECT_EQ(takeOutput(run), "size=" + std::to_string(columns) + "x" + std::to_string(rows) + "\nkey? ");
+    }
+    ASSERT_TRUE(sendKey(run, "k")) << run.failure;
+    EXPECT_EQ(waitForExit(run).code, 0);
+    EXPECT_EQ(takeOutput(run), "got k\n");
+}
+
+TEST(RunDriverStream, OnlyATerminalCanBeResized) {
+    ProgramRun run;
+    ASSERT_TRUE(startRun(run, helper({"echo"})));
+    EXPECT_FALSE(resizeTerminal(run, 100, 40));
+    EXPECT_NE(run.failure.find("terminal"), std::string::npos) << run.failure;
 }
 
 TEST(RunDriverTerminal, TimedWaitsOnATerminalAsOnPipes) {
