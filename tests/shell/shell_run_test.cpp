@@ -6,21 +6,12 @@
 #include <vector>
 
 #include "issue/content.h"
+#include "reader/pager.h"
 #include "tests/driver/run_driver.h"
+#include "tests/shell/stream_text.h"
 
 namespace zx::testing {
 namespace {
-
-// A stored text as the stream carries it when written as a Screen: each LF
-// as CR LF, then the newline written behind it.
-std::string asScreen(const char* text) {
-    std::string bytes;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (*p == '\n') bytes += '\r';
-        bytes += *p;
-    }
-    return bytes + "\r\n";
-}
 
 RunOptions magazine(std::vector<std::string> arguments) {
     RunOptions options;
@@ -190,6 +181,36 @@ TEST(ShellRun, KeysPageOneDoesNotListWriteNothing) {
     ASSERT_TRUE(sendKey(run, "i")) << run.failure;
     expectCleanExit(run);
     EXPECT_EQ(output(run), PageOne);
+}
+
+// Page One's two Articles through the pager, byte for byte: each Page with its
+// newline and the page prompt; D past the last Page goes back to Page One.
+TEST(ShellRun, DirectArticlesPageThroughToPageOne) {
+    struct Case {
+        const char* key;
+        const Article* article;
+        int pages;
+    };
+    for (const Case& c : {Case{"A", TheIssue.announcements, 5}, Case{"n", TheIssue.kelvarodeNews, 4}}) {
+        ASSERT_NE(c.article, nullptr) << c.key;
+        ASSERT_EQ(c.article->pageCount, c.pages) << c.key;
+        EXPECT_FALSE(c.article->savable) << c.key;
+        ProgramRun run;
+        ASSERT_TRUE(startRun(run, magazine({"/0"}))) << run.failure;
+        ASSERT_TRUE(sendKey(run, c.key)) << run.failure;
+        std::string expected = PageOne;
+        for (int page = 0; page < c.pages; ++page) {
+            expected += asScreen(c.article->pages[page]);
+            expected += asStream(PagePrompt);
+            ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+            EXPECT_EQ(output(run), expected) << c.key << " page " << page;
+            ASSERT_TRUE(sendKey(run, page % 2 == 0 ? "D" : "d")) << run.failure;
+        }
+        ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+        EXPECT_EQ(output(run), expected + PageOne) << c.key;
+        ASSERT_TRUE(sendKey(run, "I")) << run.failure;
+        expectCleanExit(run);
+    }
 }
 
 // End of input is a way out too: status 0, nothing more written.

@@ -1,0 +1,22 @@
+// What a terminal shows after the bytes a run sent it: the bytes are played
+// into an 80x25 terminal emulator, and its cells are compared with a screen
+// model as the program's renderer should draw it (the CP437 character as its
+// Unicode equivalent, the VGA colours, blink, the cursor).
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "console/screen_model.h"
+
+namespace zx::testing {
+
+// Plays the bytes into a fresh 80x25 UTF-8 terminal and describes every cell
+// and the cursor that differ from the model, a line each ("" when none).
+// At most limit differences are listed.
+std::string terminalDifferences(std::string_view terminalBytes, const ScreenModel& expected,
+                                int limit = 12);
+
+// The screen model after the bytes reach a cleared DOS console.
+ScreenModel consoleAfter(std::string_view streamBytes);
+
+} // namespace zx::testing
