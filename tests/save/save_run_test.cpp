@@ -1,0 +1,104 @@
+// Saving an Article in a whole run under a pseudo-terminal, as a reader at a
+// terminal does it: F2, the name typed, Enter; the file holds every Page as
+// plain text and the screen shows Page 0 again.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "reader/pager.h"
+#include "tests/driver/run_driver.h"
+#include "tests/shell/stream_text.h"
+#include "tests/shell/terminal_screen.h"
+
+namespace zx::testing {
+namespace {
+
+// The test Article's Pages as the saved file holds them: sequences left out,
+// CR LF line ends, a CR put in at 80 columns.
+const std::string SavedText =
+    "The first page\r\nof the test article\r\n"
+    "The second page, with a line of eighty characters:\r\n"
+    "12345678901234567890123456789012345678901234567890123456789012345678901234567890\r\r\n"
+    "\r\nThe third page, with colour in the middle\r\n";
+
+const char* const FirstPage = "\x1b[2J\x1b[0;1;33;40mThe first page\nof the test article\n";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char pattern[] = "/tmp/zx-save-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+RunOptions saveRun() {
+    RunOptions options;
+    options.program = SAVE_RUN_PROGRAM;
+    options.mode = RunMode::Terminal;
+    options.doorLineMode = false;
+    options.environment = {"TERM=xterm-256color", "COLORTERM=truecolor", "LC_ALL=C.UTF-8"};
+    return options;
+}
+
+TEST(SaveRun, F2OnALaterPageSavesTheWholeArticleAndShowsPageZero) {
+    TempDir dir;
+    ProgramRun run;
+    ASSERT_TRUE(startRun(run, saveRun())) << run.failure;
+    ASSERT_TRUE(sendKey(run, "d")) << run.failure;
+    ASSERT_TRUE(sendKey(run, "d")) << run.failure;
+    ASSERT_TRUE(sendKey(run, "\x1bOQ")) << run.failure; // F2 as xterm sends it
+    // A name with a letter outside ASCII, typed as the terminal sends it.
+    const std::string name = dir.path + "/caf\xc3\xa9.txt";
+    ASSERT_TRUE(sendKey(run, name + "\r")) << run.failure;
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+
+    EXPECT_EQ(readFile(name), SavedText);
+    const std::string pageZero = asScreen(FirstPage) + asStream(PagePrompt);
+    ScreenModel expected = consoleAfter(pageZero);
+    EXPECT_EQ(terminalDifferences(output(run), expected), "");
+
+    ASSERT_TRUE(sendKey(run, "\x1b")) << run.failure;
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
+    ExitStatus status = waitForExit(run);
+    EXPECT_TRUE(status.exited) << describe(status);
+    EXPECT_EQ(status.code, 0);
+}
+
+// ESC in the dialog leaves the Article and creates nothing.
+TEST(SaveRun, EscapeInTheDialogLeavesTheArticle) {
+    TempDir dir;
+    ProgramRun run;
+    ASSERT_TRUE(startRun(run, saveRun())) << run.failure;
+    ASSERT_TRUE(sendKey(run, "\x1bOQ")) << run.failure;
+    ASSERT_TRUE(sendKey(run, dir.path + "/never")) << run.failure;
+    ASSERT_TRUE(sendKey(run, "\x1b")) << run.failure;
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    struct stat info;
+    EXPECT_NE(stat((dir.path + "/never").c_str(), &info), 0);
+    ScreenModel expected = consoleAfter(asScreen(FirstPage) + asStream(PagePrompt) +
+                                        asScreen("\x1b[2JThe article was left."));
+    const std::string shown = terminalDifferences(output(run), expected);
+    EXPECT_EQ(shown, "");
+    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
+    EXPECT_TRUE(waitForExit(run).exited);
+}
+
+} // namespace
+} // namespace zx::testing
