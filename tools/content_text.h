@@ -39,8 +39,7 @@ enum class TextRole : std::uint8_t {
 struct CompiledText {
     std::string bytes;
     std::vector<SourceSpot> spots;
-    SourceSpot header;                 // the header line that began the text
-    bool allowBrokenSequences = false; // "@raw allow-broken-sequences"
+    SourceSpot header; // the header line that began the text
 
     void append(std::string_view b, SourceSpot spot) {
         bytes.append(b);

@@ -443,7 +443,9 @@ void compileText(Compiler& cc, const TextSource& source, CompiledText& out) {
         out.append("\x1b[2J", at);
     }
     std::vector<OutByte> bytes;
-    for (const SourceLine& line : source.characters) {
+    for (SourceLine line : source.characters) {
+        // Blanks at the end of a line show nothing the clear screen did not.
+        while (!line.text.empty() && line.text.back() == U' ') line.text.pop_back();
         bytes.clear();
         expandLine(cc, line, false, bytes);
         appendBytes(out, bytes);
@@ -453,14 +455,8 @@ void compileText(Compiler& cc, const TextSource& source, CompiledText& out) {
 }
 
 void compileRaw(Compiler& cc, const TextSource& source, CompiledText& out) {
-    std::string option;
-    asciiArgument(cc, source.argument, option);
-    if (option == "allow-broken-sequences") {
-        out.allowBrokenSequences = true;
-    } else if (!option.empty()) {
-        cc.error(source.argument.spotAt(0), "@raw takes nothing or \"allow-broken-sequences\", not \"" +
-                                                option + "\"");
-    }
+    if (!source.argument.text.empty())
+        cc.error(source.argument.spotAt(0), "@raw takes nothing after it on its line");
     std::vector<OutByte> bytes;
     for (const SourceLine& line : source.characters) {
         bytes.clear();
@@ -584,7 +580,7 @@ bool compileSourceFile(const std::string& path, std::string_view content, TextRo
         case Form::Raw: compileRaw(cc, source, text); break;
         }
         if (!cc.failed) {
-            for (const TextProblem& p : findTextProblems(text.bytes, role, text.allowBrokenSequences)) {
+            for (const TextProblem& p : findTextProblems(text.bytes, role)) {
                 SourceSpot spot = p.offset < text.spots.size() ? text.spots[p.offset] : text.header;
                 cc.error(spot, p.message);
             }

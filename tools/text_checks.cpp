@@ -36,7 +36,7 @@ const char* forbiddenByteName(std::uint8_t b) {
 }
 
 // The console's own sequences, as this texts may use them.
-std::string dialectProblem(const AnsiParser& p, std::uint8_t final, bool allowBroken) {
+std::string dialectProblem(const AnsiParser& p, std::uint8_t final) {
     int n = p.paramCount;
     auto param = [&](int i) { return static_cast<unsigned>(ansiParam(p, i)); };
     switch (final) {
@@ -62,7 +62,6 @@ std::string dialectProblem(const AnsiParser& p, std::uint8_t final, bool allowBr
         if (n != 0) return "save and restore cursor take no parameters";
         return {};
     case 'm':
-        if (allowBroken) return {};
         if (n == 0) return "a rendition needs a parameter: write \\e[0m";
         if (n > 4) return "a rendition has at most 4 parameters; split it in two";
         for (int i = 0; i < n; ++i) {
@@ -73,7 +72,6 @@ std::string dialectProblem(const AnsiParser& p, std::uint8_t final, bool allowBr
         }
         return {};
     default:
-        if (allowBroken && final != 'K' && final != 'f') return {};
         return "not one of the console's sequences (erase screen, cursor position, "
                "forward, back, up, down, save, restore, rendition)";
     }
@@ -81,12 +79,12 @@ std::string dialectProblem(const AnsiParser& p, std::uint8_t final, bool allowBr
 
 // Follows the console's own parser byte by byte and reports every sequence
 // that is not a complete one of the dialect.
-void checkSequences(std::string_view bytes, bool allowBroken, std::vector<TextProblem>& out) {
+void checkSequences(std::string_view bytes, std::vector<TextProblem>& out) {
     AnsiParser parser;
     std::size_t start = 0;
     bool reported = false; // the sequence begun at `start` is already reported
     auto broken = [&](std::size_t end, const char* what) {
-        if (reported || allowBroken) return;
+        if (reported) return;
         reported = true;
         out.push_back({start, "broken sequence " + visibleSequence(bytes.substr(start, end - start)) +
                                   ": " + what});
@@ -120,7 +118,7 @@ void checkSequences(std::string_view bytes, bool allowBroken, std::vector<TextPr
         case AnsiState::Csi:
         case AnsiState::CsiIgnore:
             if (event.kind == AnsiEventKind::Sequence) {
-                std::string problem = dialectProblem(parser, b, allowBroken);
+                std::string problem = dialectProblem(parser, b);
                 if (!problem.empty())
                     out.push_back({start, visibleSequence(bytes.substr(start, i + 1 - start)) +
                                               ": " + problem});
@@ -216,13 +214,12 @@ std::string visibleSequence(std::string_view bytes) {
     return s;
 }
 
-std::vector<TextProblem> findTextProblems(std::string_view bytes, TextRole role,
-                                          bool allowBrokenSequences) {
+std::vector<TextProblem> findTextProblems(std::string_view bytes, TextRole role) {
     std::vector<TextProblem> problems;
     if (bytes.substr(0, 4) != "\x1b[2J")
         problems.push_back({0, "a text must begin with \\e[2J (clear the screen)"});
     checkBytes(bytes, role, problems);
-    checkSequences(bytes, allowBrokenSequences, problems);
+    checkSequences(bytes, problems);
     checkLayout(bytes, role, problems);
     return problems;
 }

@@ -26,8 +26,7 @@ struct TextProblem {
 
 // Every rule the text breaks, in the order of the bytes (the first scroll
 // only: what follows it is on a moved screen).
-std::vector<TextProblem> findTextProblems(std::string_view bytes, TextRole role,
-                                          bool allowBrokenSequences);
+std::vector<TextProblem> findTextProblems(std::string_view bytes, TextRole role);
 
 // A sequence as an author writes it: "\e[23;1H".
 std::string visibleSequence(std::string_view bytes);

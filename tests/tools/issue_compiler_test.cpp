@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/tools/issue_tree.h"
+#include "tools/issue_compiler.h"
+#include "tools/unit_code.h"
+
+namespace zx {
+namespace {
+
+using zx::testing::IssueTree;
+
+const std::string Sections =
+    "direct A AnnouncementsArticle announcements pages=2 title=\"Announcements\"\n"
+    "direct N KelvarodeNewsArticle kelvarode pages=1 title=\"Kelvarode News\"\n"
+    "section F FillersSection fillers title=\"Fillers\"\n"
+    "  submenu A FillersSubMenu gallery title=\"The Gallery\"\n"
+    "    screen A OwlScreen title=\"The Barn Owl\"\n"
+    "  article B QuotesArticle pages=2 title=\"Quotes\"\n"
+    "section E EditorsSection editors title=\"From the Editors\"\n"
+    "  article A DeskArticle pages=1 title=\"Desk\"\n";
+
+// An issue with the announcements and the fillers (without their gallery);
+// the other units' folders do not exist.
+void writeSmallIssue(const IssueTree& tree) {
+    tree.withShell(Sections);
+    tree.write("announcements/AnnouncementsArticle.zx", "@text\nOne\n@text\nTwo\n");
+    tree.write("fillers/menu.zx", "@text\n[B] {title:QuotesArticle}\n");
+    tree.write("fillers/QuotesArticle.zx", "@text\nOne\n@text\nTwo\n");
+}
+
+std::string fileNamed(const std::vector<GeneratedFile>& files, const std::string& name) {
+    for (const GeneratedFile& f : files)
+        if (f.name == name) return f.content;
+    return "(no file " + name + ")";
+}
+
+TEST(IssueCompiler, UnitsWhoseFoldersExistAreInTheIssue) {
+    IssueTree tree;
+    writeSmallIssue(tree);
+    CompiledIssue issue;
+    Diagnostics d;
+    ASSERT_TRUE(compileIssue(tree.path("catalogue.txt"), tree.root.string(), issue, d))
+        << formatDiagnostic(d.at(0));
+    std::vector<GeneratedFile> files = generateIssueCode(issue);
+
+    // A file for every unit, and the header and the catalogue.
+    std::vector<std::string> names;
+    for (const GeneratedFile& f : files) names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"issue_units.h", "ShellScreens.cpp", "AnnouncementsArticle.cpp",
+                                               "KelvarodeNewsArticle.cpp", "FillersSection.cpp",
+                                               "FillersSubMenu.cpp", "EditorsSection.cpp",
+                                               "IssueCatalogue.cpp"}));
+
+    std::string catalogue = fileNamed(files, "IssueCatalogue.cpp");
+    EXPECT_NE(catalogue.find("const Section* const PageOneSections[] = {\n    &FillersSection,\n};"),
+              std::string::npos)
+        << catalogue;
+    EXPECT_NE(catalogue.find("    PageOneSections,\n    1,\n    &AnnouncementsArticle,\n    nullptr,\n"),
+              std::string::npos)
+        << catalogue;
+    EXPECT_NE(catalogue.find("\"\\033[0;m\""), std::string::npos);
+
+    std::string fillers = fileNamed(files, "FillersSection.cpp");
+    // The gallery's folder is missing: its item is left out, B remains.
+    EXPECT_EQ(fillers.find("ItemKind::SubMenu"), std::string::npos) << fillers;
+    EXPECT_NE(fillers.find("{'B', ItemKind::PagedArticle, &QuotesArticle, nullptr, nullptr},"), std::string::npos)
+        << fillers;
+    EXPECT_NE(fillers.find("const Article QuotesArticle = {QuotesArticlePages, 2, true};"), std::string::npos);
+    EXPECT_NE(fillers.find("const Section FillersSection = {'F', FillersSectionMenuScreen, FillersSectionItems, 1};"),
+              std::string::npos);
+    EXPECT_NE(fillers.find("\"\\033[2J[B] Quotes\\n\""), std::string::npos) << fillers;
+
+    std::string announcements = fileNamed(files, "AnnouncementsArticle.cpp");
+    EXPECT_NE(announcements.find("const Article AnnouncementsArticle = {AnnouncementsArticlePages, 2, false};"),
+              std::string::npos);
+    EXPECT_EQ(fileNamed(files, "EditorsSection.cpp").find("const "), std::string::npos);
+    EXPECT_EQ(fileNamed(files, "issue_units.h").find("EditorsSection"), std::string::npos);
+}
+
+TEST(IssueCompiler, StringLiteralsKeepEveryByte) {
+    EXPECT_EQ(cppStringLiteral("\x1b[2J\x1b" "1\"\\?\xF0", ""), "\"\\033[2J\\0331\\\"\\\\\\077\\360\"");
+    EXPECT_EQ(cppStringLiteral("a\nb\n", "  "), "  \"a\\n\"\n  \"b\\n\"");
+}
+
+// An issue that must not build, and the first message.
+struct BadIssue {
+    const char* name;
+    void (*write)(const IssueTree&);
+    std::string message; // after the issue folder's path; CATALOGUE stands for
+                         // the catalogue's path
+};
+
+void PrintTo(const BadIssue& b, std::ostream* os) { *os << b.name; }
+
+class BadIssues : public ::testing::TestWithParam<BadIssue> {};
+
+TEST_P(BadIssues, AreRefusedWithTheFileAndLine) {
+    IssueTree tree;
+    GetParam().write(tree);
+    CompiledIssue issue;
+    Diagnostics d;
+    EXPECT_FALSE(compileIssue(tree.path("catalogue.txt"), tree.root.string(), issue, d));
+    ASSERT_FALSE(d.empty());
+    std::string message = GetParam().message;
+    for (std::size_t at; (at = message.find("CATALOGUE")) != std::string::npos;)
+        message.replace(at, 9, tree.path("catalogue.txt"));
+    EXPECT_EQ(formatDiagnostic(d.front()), tree.root.string() + "/" + message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Toolchain, BadIssues,
+    ::testing::Values(
+        BadIssue{"fewer Pages than the catalogue's",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     tree.write("fillers/QuotesArticle.zx", "@text\nOne\n\n");
+                 },
+                 "fillers/QuotesArticle.zx:3:1: QuotesArticle has 1 Page, but CATALOGUE:13 gives it pages=2"},
+        BadIssue{"more Pages than the catalogue's",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     tree.write("announcements/AnnouncementsArticle.zx", "@text\n1\n@text\n2\n@text lightred\n3\n");
+                 },
+                 "announcements/AnnouncementsArticle.zx:5:1: AnnouncementsArticle has 3 Pages, but "
+                 "CATALOGUE:8 gives it pages=2"},
+        BadIssue{"a Screen with two texts",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     tree.write("fillers/menu.zx", "@text\n[B]\n@text\nagain\n");
+                 },
+                 "fillers/menu.zx:3:1: FillersSection menu is a Screen: its file holds exactly one text, not 2"},
+        BadIssue{"a missing source",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     std::filesystem::remove(tree.path("fillers/QuotesArticle.zx"));
+                 },
+                 "fillers/QuotesArticle.zx:1:1: the file is missing, but CATALOGUE:13 names QuotesArticle "
+                 "in FillersSection"},
+        BadIssue{"a missing shell Screen",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     std::filesystem::remove(tree.path("shell/ClosingLogoScreen.zx"));
+                 },
+                 "shell/ClosingLogoScreen.zx:1:1: the file is missing, but CATALOGUE:6 names "
+                 "ClosingLogoScreen in the shell"},
+        BadIssue{"a source the catalogue does not name",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     tree.write("fillers/QuoteArticle.zx", "@text\nx\n");
+                 },
+                 "fillers/QuoteArticle.zx:1:1: this file is not part of the issue: CATALOGUE names no "
+                 "QuoteArticle in FillersSection (a menu Screen is menu.zx, every other file is named after "
+                 "its Screen or Article)"},
+        BadIssue{"a folder the catalogue does not name",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     tree.write("editor/menu.zx", "@text\nx\n");
+                 },
+                 "editor/menu.zx:1:1: the folder editor is not a unit of CATALOGUE: name it there (shell, "
+                 "direct, section or submenu) or move the file"},
+        BadIssue{"a direct Article on another key",
+                 [](const IssueTree& tree) {
+                     tree.withShell("direct X AnnouncementsArticle announcements pages=1 title=\"A\"\n");
+                     tree.write("announcements/AnnouncementsArticle.zx", "@text\nx\n");
+                 },
+                 "catalogue.txt:8:1: Page One opens its two Articles with A and N, not X"},
+        BadIssue{"a broken source in a unit",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     tree.write("fillers/menu.zx", "@text\n[B] ✓\n");
+                 },
+                 "fillers/menu.zx:2:5: \"✓\" (U+2713) has no code page 437 character"}));
+
+} // namespace
+} // namespace zx
