@@ -298,6 +298,8 @@ const LocaleCase LocaleCases[] = {
     {"LC_ALL before LANG", "POSIX", nullptr, "C.UTF-8", false},
     {"LC_CTYPE before LANG", nullptr, "C.UTF-8", "C", true},
     {"an empty LC_ALL counts as unset", "", nullptr, "C.UTF-8", true},
+    {"an empty LC_ALL before a UTF 8 locale this system lacks", "", nullptr, "xx_XX.UTF-8", true},
+    {"a modifier after the character set", nullptr, "xx_XX.UTF-8@euro", nullptr, true},
 };
 
 class SystemNamesTest : public ::testing::TestWithParam<LocaleCase> {};
