@@ -465,7 +465,9 @@ void compileRaw(Compiler& cc, const TextSource& source, CompiledText& out) {
         appendBytes(out, bytes);
         if (!joined) out.append('\n', line.spotAt(line.text.size()));
     }
-    checkLineWidths(cc, out, "this line");
+    // A raw line may place its pieces anywhere: what counts is whether the
+    // console has to wrap one of its characters.
+    for (const TextProblem& p : findLineOverruns(out.bytes, out.spots)) cc.error(out.spots[p.offset], p.message);
 }
 
 void compilePicture(Compiler& cc, const TextSource& source, CompiledText& out) {

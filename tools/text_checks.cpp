@@ -197,6 +197,38 @@ bool isScreenPicture(std::uint8_t byte) {
     }
 }
 
+std::vector<TextProblem> findLineOverruns(std::string_view bytes, const std::vector<SourceSpot>& spots) {
+    std::vector<TextProblem> problems;
+    ScreenModel screen;
+    resetScreen(screen);
+    AnsiConsole console;
+    AnsiParser events; // tells which bytes the console prints
+    static const unsigned char CrLf[2] = {'\r', '\n'};
+    int wrappedLine = 0;  // the source line whose character filled column 80
+    Position afterWrap;   // where that left the cursor
+    for (std::size_t i = 0; i < bytes.size() && i < spots.size(); ++i) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        AnsiEvent event = ansiFeed(events, b);
+        Position before = screen.cursor;
+        if (b == '\n')
+            ansiWrite(screen, console, CrLf, 2);
+        else
+            ansiWrite(screen, console, &b, 1);
+        if (event.kind != AnsiEventKind::Print) continue;
+        if (wrappedLine != 0 && spots[i].line == wrappedLine && before == afterWrap) {
+            problems.push_back({i, "this line runs past column 80 and wraps onto the next row"});
+            wrappedLine = 0;
+            continue;
+        }
+        wrappedLine = 0;
+        if (before.col == ScreenColumns - 1) {
+            wrappedLine = spots[i].line;
+            afterWrap = screen.cursor;
+        }
+    }
+    return problems;
+}
+
 std::string visibleSequence(std::string_view bytes) {
     std::string s;
     for (char ch : bytes) {

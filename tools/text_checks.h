@@ -28,6 +28,11 @@ struct TextProblem {
 // only: what follows it is on a moved screen).
 std::vector<TextProblem> findTextProblems(std::string_view bytes, TextRole role);
 
+// The characters that the console wraps onto the next row although the one
+// before them, in column 80, came from the same source line: a line that
+// runs past the screen's edge. `spots` gives each byte's source place.
+std::vector<TextProblem> findLineOverruns(std::string_view bytes, const std::vector<SourceSpot>& spots);
+
 // A sequence as an author writes it: "\e[23;1H".
 std::string visibleSequence(std::string_view bytes);
 

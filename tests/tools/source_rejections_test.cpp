@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rejection{"colour row of 81 columns", Screen_,
                   "@picture\nab\n@colours\n" + std::string(81, 'a') + "\n@legend\na = red\n",
                   "4:81: this picture row is 81 columns wide: a screen row has 80"},
+        Rejection{"raw line running past column 80", Screen_, "@raw\n\\e[2J\\e[1;75HHello there\n",
+                  "2:20: this line runs past column 80 and wraps onto the next row"},
         Rejection{"line break on row 25 scrolls", Screen_, "@text\n" + lines(25, "x"),
                   "26:2: this line break scrolls the screen: a text must end on row 25 or above"},
         Rejection{"character in row 25 column 80 scrolls", Screen_, "@raw\n\\e[2J\\e[25;80HX\\\n",
