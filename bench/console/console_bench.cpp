@@ -8,9 +8,14 @@
 // picture starting with "\e[2J". Most pictures stay on the screen; one in
 // eight ends on row 25 with a line break and scrolls it once.
 //
+// The stream keeps to what both read alike, so that both do the same work:
 // libvterm runs in 8-bit mode, where bytes 0x80 to 0x9F are C1 controls
-// (0x9B starts a sequence, 0x9D a string that swallows text), so the stream
-// keeps to the bytes both take as characters: ASCII and 0xB0 to 0xFE.
+// (0x9B starts a sequence, 0x9D a string that swallows text), so its
+// characters are ASCII and 0xB0 to 0xFE; libvterm does not take "\e[s" and
+// "\e[u" as saving and restoring the cursor, so they are left out; and as
+// its "\e[2J" leaves the cursor where it is, each clear is followed by
+// "\e[H". Before it is timed, libvterm's screen after one pass is checked
+// against the console's, character by character, with the cursor.
 #include <benchmark/benchmark.h>
 #include <vterm.h>
 
@@ -80,7 +85,7 @@ int appendRow(std::string& s, Random& r, int width) {
         int run = 1 + r.below(10);
         if (col + run > width) run = width - col;
         int kind = r.below(10);
-        if (kind == 0 && col + run < width) {
+        if (kind == 0 && col > 0 && col + run < width) {
             s += "\x1b[";
             appendNumber(s, run);
             s += 'C';
@@ -106,17 +111,15 @@ int appendRow(std::string& s, Random& r, int width) {
 void appendPicture(std::string& s, Random& r) {
     s += "\x1b[2J";
     s += r.oneIn(2) ? "\x1b[0;37;40m" : "\x1b[40m";
-    s += "\x1b[2J";
+    s += "\x1b[2J\x1b[H";
     int rows = 18 + r.below(5); // rows 1 to 18..22
     for (int row = 0; row < rows; ++row) {
         // Some rows are exactly 80 wide and go on through column 80's wrap.
         bool full = r.oneIn(6);
         appendRow(s, r, full ? 80 : 40 + r.below(40));
-        if (r.oneIn(12)) {
-            s += "\x1b[s\r\n\x1b[u"; // the group that leaves the cursor in place
-        }
+        if (full) continue;
         if (r.oneIn(10)) s += r.oneIn(2) ? "\x1b[A\x1b[B" : "\x1b[D";
-        if (!full) s += "\r\n";
+        s += "\r\n";
     }
     // A framed box somewhere inside the picture.
     int top = 2 + r.below(12);
@@ -174,12 +177,45 @@ void consoleAnsiWrite(benchmark::State& state) {
 }
 BENCHMARK(consoleAnsiWrite)->Unit(benchmark::kMillisecond);
 
+// The character libvterm shows for a byte of the stream: in 8-bit mode a
+// byte from 0xA0 up is the ASCII character of its low seven bits.
+std::uint32_t vtermCharacter(std::uint8_t byte) { return byte < 0x80 ? byte : byte ^ 0x80u; }
+
+// Whether one pass leaves the same characters and cursor on both screens, so
+// that both were given the same work. A blank cell of libvterm holds no
+// character.
+bool sameScreens(const zx::ScreenModel& model, VTerm* vt, VTermScreen* screen) {
+    VTermPos cursor;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt), &cursor);
+    if (cursor.row != model.cursor.row || cursor.col != model.cursor.col) return false;
+    for (int row = 0; row < zx::ScreenRows; ++row) {
+        for (int col = 0; col < zx::ScreenColumns; ++col) {
+            VTermScreenCell cell;
+            vterm_screen_get_cell(screen, VTermPos{row, col}, &cell);
+            std::uint32_t shown = cell.chars[0] == 0 ? ' ' : cell.chars[0];
+            if (shown != vtermCharacter(model.cells[row][col].ch)) return false;
+        }
+    }
+    return true;
+}
+
 void libvtermInputWrite(benchmark::State& state) {
     const std::string& stream = pictureStream();
     VTerm* vt = vterm_new(zx::ScreenRows, zx::ScreenColumns);
     vterm_set_utf8(vt, 0);
     VTermScreen* screen = vterm_obtain_screen(vt);
     vterm_screen_reset(screen, 1);
+
+    zx::ScreenModel model;
+    zx::resetScreen(model);
+    zx::AnsiConsole console;
+    zx::ansiWrite(model, console, reinterpret_cast<const unsigned char*>(stream.data()), stream.size());
+    vterm_input_write(vt, stream.data(), stream.size());
+    if (!sameScreens(model, vt, screen)) {
+        state.SkipWithError("libvterm and the console read the stream differently");
+        vterm_free(vt);
+        return;
+    }
     for (auto _ : state) {
         std::size_t taken = vterm_input_write(vt, stream.data(), stream.size());
         vterm_screen_flush_damage(screen);
