@@ -28,28 +28,30 @@ const char* kindName(ItemKind kind) {
 
 std::string charLiteral(char key) { return std::string("'") + key + "'"; }
 
+// Writes a unit's definitions in the order of the menu: the menu Screen, then
+// each item's texts. The Pages and tables that only this unit refers to are
+// constexpr, and so local to it; the header declares the rest.
 struct UnitWriter {
     const CompiledIssue& issue;
-    std::string internal; // texts and tables only this unit refers to
-    std::string external; // what the header declares
+    std::string code;
 
     void screen(const std::string& name, const CompiledSource& source) {
         const CompiledText& text = source.texts.at(0);
-        external += sourceComment(source, text);
-        external += "const char " + name + "[] =\n" + cppStringLiteral(text.bytes, "    ") + ";\n\n";
+        code += sourceComment(source, text);
+        code += "const char " + name + "[] =\n" + cppStringLiteral(text.bytes, "    ") + ";\n\n";
     }
 
     void article(const std::string& name, const CompiledSource& source, bool savable) {
         for (std::size_t i = 0; i < source.texts.size(); ++i) {
-            internal += sourceComment(source, source.texts[i]);
-            internal += "constexpr char " + pageName(name, i) + "[] =\n" +
+            code += sourceComment(source, source.texts[i]);
+            code += "constexpr char " + pageName(name, i) + "[] =\n" +
                         cppStringLiteral(source.texts[i].bytes, "    ") + ";\n\n";
         }
-        internal += "constexpr Page " + name + "Pages[] = {\n";
+        code += "constexpr Page " + name + "Pages[] = {\n";
         for (std::size_t i = 0; i < source.texts.size(); ++i)
-            internal += "    " + pageName(name, i) + ",\n";
-        internal += "};\n\n";
-        external += "const Article " + name + " = {" + name + "Pages, " +
+            code += "    " + pageName(name, i) + ",\n";
+        code += "};\n\n";
+        code += "const Article " + name + " = {" + name + "Pages, " +
                     std::to_string(source.texts.size()) + ", " + (savable ? "true" : "false") +
                     "};\n\n";
     }
@@ -86,10 +88,10 @@ struct UnitWriter {
         }
         std::string table = "nullptr";
         if (count > 0) {
-            internal += "const MenuItem " + unit.name + "Items[] = {\n" + items + "};\n\n";
+            code += "const MenuItem " + unit.name + "Items[] = {\n" + items + "};\n\n";
             table = unit.name + "Items";
         }
-        external += "const Section " + unit.name + " = {" + charLiteral(unit.key) + ", " +
+        code += "const Section " + unit.name + " = {" + charLiteral(unit.key) + ", " +
                     menuScreenName(unit) + ", " + table + ", " + std::to_string(count) + "};\n";
     }
 
@@ -97,9 +99,7 @@ struct UnitWriter {
         std::string out = GeneratedNote;
         out += "// Sources: " + sources + "\n";
         out += "#include \"issue/content.h\"\n#include \"" + std::string(UnitsHeaderName) + "\"\n\n";
-        out += "namespace zx {\n";
-        if (!internal.empty()) out += "namespace {\n\n" + internal + "} // namespace\n";
-        out += "\n" + external + "\n} // namespace zx\n";
+        out += "namespace zx {\n\n" + code + "\n} // namespace zx\n";
         return out;
     }
 };
@@ -111,7 +111,7 @@ std::string unitCode(const CompiledIssue& issue, std::size_t index) {
         return std::string(GeneratedNote) + "// " + unit.name + ": its folder " + compiled.folderPath +
                " does not exist, so the unit is not in the issue\n// and defines nothing.\n";
     }
-    UnitWriter w{issue, {}, {}};
+    UnitWriter w{issue, {}};
     switch (unit.kind) {
     case UnitKind::Shell:
         for (std::size_t i = 0; i < unit.items.size(); ++i) w.screen(unit.items[i].name, compiled.items[i]);
