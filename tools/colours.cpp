@@ -166,14 +166,6 @@ ColourSetting parseColour(std::string_view text) {
     return s;
 }
 
-std::string colourName(std::uint8_t attr) {
-    std::string name = blinksIn(attr) ? "blink " : "";
-    name += ColourNames[static_cast<std::size_t>(foregroundOf(attr))];
-    name += " on ";
-    name += ColourNames[static_cast<std::size_t>(backgroundOf(attr))];
-    return name;
-}
-
 std::string renditionChange(std::uint8_t from, std::uint8_t to) {
     if (from == to) return {};
     return render(bestChange(from, to));

@@ -9,7 +9,6 @@
 namespace zx {
 
 // PC attribute parts: foreground 0-15 (bit 3 bright), background 0-7, blink.
-inline int foregroundOf(std::uint8_t attr) { return attr & 0x0F; }
 inline int backgroundOf(std::uint8_t attr) { return (attr >> 4) & 0x07; }
 inline bool blinksIn(std::uint8_t attr) { return (attr & 0x80) != 0; }
 
@@ -23,9 +22,6 @@ struct ColourSetting {
 // "[blink] <foreground> [on <background>]" with the PC colour names; the
 // background is black when not given. Words are separated by blanks.
 ColourSetting parseColour(std::string_view text);
-
-// The setting that parseColour reads as this attribute.
-std::string colourName(std::uint8_t attr);
 
 // The rendition sequences (each with at most four parameters) that take the
 // console from attribute `from` to `to`; empty when they are equal.
