@@ -104,7 +104,7 @@ TEST(IssueContent, EveryTextKeepsTheDialectAndTheLayoutOnTheConsole) {
     }
 }
 
-TEST(IssueContent, ScreensThatLeaveTheCursorOnRow23InTheDefaultColours) {
+TEST(IssueContent, ScreensEndWhereTheNextWaitNeedsTheCursor) {
     const char* const ending = "\x1b[23;1H\x1b[0m\n";
     std::vector<StoredText> screens = {{"PageOneScreen", TheIssue.pageOneScreen, TextRole::WholeScreen},
                                        {"CreditsScreen", TheIssue.creditsScreen, TextRole::WholeScreen},
@@ -123,6 +123,9 @@ TEST(IssueContent, ScreensThatLeaveTheCursorOnRow23InTheDefaultColours) {
         ASSERT_NE(s.bytes, nullptr) << s.name;
         EXPECT_TRUE(std::string(s.bytes).ends_with(ending)) << s.name << " does not end with \\e[23;1H\\e[0m\\n";
     }
+    // The title leaves the cursor on row 25, so the newline after it
+    // scrolls its picture up one row.
+    EXPECT_TRUE(std::string(TheIssue.titleScreen).ends_with("\x1b[25;1H\x1b[0m\x1b[255D"));
     EXPECT_STREQ(TheIssue.attributeReset, "\x1b[0;m");
 }
 
