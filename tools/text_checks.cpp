@@ -35,6 +35,16 @@ const char* forbiddenByteName(std::uint8_t b) {
     }
 }
 
+// One byte of a stored text to the console as the output stream sends it: a
+// line break arrives as CR LF.
+void writeAsStream(ScreenModel& screen, AnsiConsole& console, unsigned char b) {
+    static const unsigned char CrLf[2] = {'\r', '\n'};
+    if (b == '\n')
+        ansiWrite(screen, console, CrLf, 2);
+    else
+        ansiWrite(screen, console, &b, 1);
+}
+
 // The console's own sequences, as this texts may use them.
 std::string dialectProblem(const AnsiParser& p, std::uint8_t final) {
     int n = p.paramCount;
@@ -161,19 +171,16 @@ void checkLayout(std::string_view bytes, TextRole role, std::vector<TextProblem>
     AnsiConsole console;
     int lineBreaks = 0;
     bool tooManyReported = false;
-    static const unsigned char CrLf[2] = {'\r', '\n'};
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         auto b = static_cast<unsigned char>(bytes[i]);
+        writeAsStream(screen, console, b);
         if (b == '\n') {
-            ansiWrite(screen, console, CrLf, 2);
             ++lineBreaks;
             if (role == TextRole::ArticlePage && lineBreaks > MaxPageLineBreaks && !tooManyReported) {
                 tooManyReported = true;
                 out.push_back({i, "a Page has at most 22 line breaks; this is line break " +
                                       std::to_string(lineBreaks)});
             }
-        } else {
-            ansiWrite(screen, console, &b, 1);
         }
         if (console.scrolls > 0) {
             out.push_back({i, b == '\n' ? "this line break scrolls the screen: a text must end on "
@@ -203,17 +210,13 @@ std::vector<TextProblem> findLineOverruns(std::string_view bytes, const std::vec
     resetScreen(screen);
     AnsiConsole console;
     AnsiParser events; // tells which bytes the console prints
-    static const unsigned char CrLf[2] = {'\r', '\n'};
     int wrappedLine = 0;  // the source line whose character filled column 80
     Position afterWrap;   // where that left the cursor
     for (std::size_t i = 0; i < bytes.size() && i < spots.size(); ++i) {
         auto b = static_cast<unsigned char>(bytes[i]);
         AnsiEvent event = ansiFeed(events, b);
         Position before = screen.cursor;
-        if (b == '\n')
-            ansiWrite(screen, console, CrLf, 2);
-        else
-            ansiWrite(screen, console, &b, 1);
+        writeAsStream(screen, console, b);
         if (event.kind != AnsiEventKind::Print) continue;
         if (wrappedLine != 0 && spots[i].line == wrappedLine && before == afterWrap) {
             problems.push_back({i, "this line runs past column 80 and wraps onto the next row"});
