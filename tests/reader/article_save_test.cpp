@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,9 @@ struct FullDeviceCase {
     const char* description;
     const Article* article;
 };
+
+// Test names and failure messages show the case by its description.
+void PrintTo(const FullDeviceCase& k, std::ostream* os) { *os << k.description; }
 
 const FullDeviceCase FullDeviceCases[] = {
     {"the close fails", &SavableArticle}, // the few bytes wait in the file's buffer

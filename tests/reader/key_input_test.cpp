@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "console/key_input.h"
@@ -23,6 +24,8 @@ struct HelpCase {
     HelpKind kind;
     const char* title; // in the top border
 };
+
+void PrintTo(const HelpCase& k, std::ostream* os) { *os << (k.kind == HelpPageOne ? "welcome help" : "reading help"); }
 
 const HelpCase HelpCases[] = {
     {HelpPageOne, " Welcome To Zembrowix Magazine "},
@@ -122,6 +125,9 @@ struct ExtendedKeyCase {
     std::uint8_t result;
     bool helpShown; // the pop-up took the key typed after the scan code
 };
+
+// Test names and failure messages show the case by its description.
+void PrintTo(const ExtendedKeyCase& k, std::ostream* os) { *os << k.description; }
 
 const ExtendedKeyCase ExtendedKeyCases[] = {
     {"F1 shows the help", 0x3B, false, ScanF1, true},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct NavigateCase {
     std::int16_t result;
     bool streamOnly = false;
 };
+
+// Test names and failure messages show the case by its description.
+void PrintTo(const NavigateCase& k, std::ostream* os) { *os << k.description; }
 
 const NavigateCase NavigateCases[] = {
     {"D goes on", 1, 5, {"D"}, 2},
@@ -157,6 +161,9 @@ struct ReadCase {
     std::vector<int> shown;        // the Pages written, in order
     bool streamOnly = false;
 };
+
+// Test names and failure messages show the case by its description.
+void PrintTo(const ReadCase& k, std::ostream* os) { *os << k.description; }
 
 const ReadCase ReadCases[] = {
     {"D five times reads every Page and leaves", &FivePageArticle, {"d", "d", "d", "d", "D"}, {0, 1, 2, 3, 4}},

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct NameCase {
     int result;
     std::set<std::string> files; // in the directory afterwards
 };
+
+// Test names and failure messages show the case by its description.
+void PrintTo(const NameCase& k, std::ostream* os) { *os << k.description; }
 
 const NameCase NameCases[] = {
     {"a plain name", {"abc.txt\r"}, 0, {"abc.txt"}},
@@ -114,6 +118,9 @@ struct EchoCase {
     std::string row7;
     Position cursor;
 };
+
+// Test names and failure messages show the case by its description.
+void PrintTo(const EchoCase& k, std::ostream* os) { *os << k.description; }
 
 const EchoCase EchoCases[] = {
     {"letters from column 8", "ab", "       ab", "", inBox(10, 6)},
@@ -225,6 +232,9 @@ struct SystemNameCase {
     std::string system;
 };
 
+// Test names and failure messages show the case by its description.
+void PrintTo(const SystemNameCase& k, std::ostream* os) { *os << k.description; }
+
 const SystemNameCase SystemNameCases[] = {
     {"ASCII stays", "Notes 1;2.txt", true, "Notes 1;2.txt"},
     {"e acute in UTF-8", "caf\x82.txt", true, "caf\xC3\xA9.txt"},
@@ -287,6 +297,9 @@ struct LocaleCase {
     const char* lang;
     bool utf8;
 };
+
+// Test names and failure messages show the case by its description.
+void PrintTo(const LocaleCase& k, std::ostream* os) { *os << k.description; }
 
 const LocaleCase LocaleCases[] = {
     {"nothing set", nullptr, nullptr, nullptr, false},

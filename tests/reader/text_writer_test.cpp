@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct WriterCase {
     std::vector<std::string> pages;
     std::string file;
 };
+
+// Test names and failure messages show the case by its description.
+void PrintTo(const WriterCase& k, std::ostream* os) { *os << k.description; }
 
 const WriterCase WriterCases[] = {
     {"a line of 79 is written as it is", {"\x1b[2J" + run(79, 'a') + "\n"}, run(79, 'a') + CrLf},
