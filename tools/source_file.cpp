@@ -150,7 +150,7 @@ std::u32string utf32Of(std::string_view utf8) {
 // A title field at text[i] == '{': "{title:Name}", "{>title:Name}" (right),
 // "{^title:Name}" (centred); blanks before the brace widen the field. Returns
 // the index after the field, or i when text[i] does not begin one.
-std::size_t expandTitle(Compiler& cc, const SourceLine& line, std::size_t i,
+std::size_t expandTitle(Compiler& cc, const SourceLine& line, std::size_t i, bool pictureRow,
                         std::vector<OutByte>& out) {
     const std::u32string& t = line.text;
     std::size_t j = i + 1;
@@ -185,7 +185,9 @@ std::size_t expandTitle(Compiler& cc, const SourceLine& line, std::size_t i,
         int b = literalByte(cc, c, spot);
         if (b >= 0) bytes.push_back(static_cast<std::uint8_t>(b));
     }
-    bool field = align != 0 || close > j;
+    // In a picture the token always holds its place, so that the row and its
+    // colour layer stay in step; elsewhere a bare token is just the title.
+    bool field = pictureRow || align != 0 || close > j;
     std::size_t width = field ? next - i : bytes.size();
     if (bytes.size() > width) {
         cc.error(spot, "the title of " + name + " is " + std::to_string(bytes.size()) +
@@ -213,14 +215,14 @@ int hexDigit(char32_t c) {
 // the escapes. A raw line that ends with a lone backslash is joined to the
 // next (*joined set).
 void expandLine(Compiler& cc, const SourceLine& line, bool raw, std::vector<OutByte>& out,
-                bool* joined = nullptr) {
+                bool* joined = nullptr, bool pictureRow = false) {
     const std::u32string& t = line.text;
     if (joined) *joined = false;
     for (std::size_t i = 0; i < t.size();) {
         char32_t c = t[i];
         SourceSpot spot = line.spotAt(i);
         if (c == U'{') {
-            std::size_t next = expandTitle(cc, line, i, out);
+            std::size_t next = expandTitle(cc, line, i, pictureRow, out);
             if (next != i) {
                 i = next;
                 continue;
@@ -502,7 +504,7 @@ void compilePicture(Compiler& cc, const TextSource& source, CompiledText& out) {
 
     std::vector<std::vector<OutByte>> characters(source.characters.size());
     for (std::size_t r = 0; r < source.characters.size(); ++r)
-        expandLine(cc, source.characters[r], false, characters[r]);
+        expandLine(cc, source.characters[r], false, characters[r], nullptr, true);
 
     std::size_t rowCount = std::max(source.characters.size(), source.colours.size());
     std::vector<PictureRow> rows(rowCount);

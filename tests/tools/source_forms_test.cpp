@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         Form{"title fields aligned in their width", Screen_,
              "@text\n[{title:HaikuArticle     }]\n[{>title:HaikuArticle    }]\n[{^title:HaikuArticle   }]\n",
              {"\x1b[2J[Modem Haiku              ]\n[              Modem Haiku]\n[      Modem Haiku       ]\n"}},
+        Form{"a bare title in a picture keeps the token's width", Screen_,
+             "@picture\n|{title:HaikuArticle}|\n", {"\x1b[2J\x1b[0m\x1b[2J|Modem Haiku\x1b[9C|"}},
         Form{"a title's characters become CP437", Page_, "@text\n{title:GlossaryArticle}\n",
              {"\x1b[2JLe Caf\x82 \xAB\n"}},
         Form{"raw escapes", Screen_, "@raw\n\\e[2J\\e[23;1H\\\\ \\{title:X} \\xF0\n",
