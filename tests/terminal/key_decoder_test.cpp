@@ -131,6 +131,8 @@ const SequenceCase Sequences[] = {
     {"CrCr", "\r\r", "\r\r"},
 };
 
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
+
 class SequenceTable : public ::testing::TestWithParam<SequenceCase> {};
 
 TEST_P(SequenceTable, BecomesPcKeyOnTerminal) {
@@ -255,6 +257,8 @@ const CharacterCase Characters[] = {
     {"CaretCedillaCp437Bytes", "\x80\x87", "", "\x80\x87"},
     {"Mixed", "a\xc3\xa9z", "a\x82z", "a\xc3\xa9z"},
 };
+
+void PrintTo(const CharacterCase& c, std::ostream* os) { *os << c.name; }
 
 class CharacterTable : public ::testing::TestWithParam<CharacterCase> {};
 

@@ -264,11 +264,19 @@ TEST_P(RendererPlayed, TerminalShowsModelAndOnlyChangesAreSent) {
     }
 }
 
+std::string optionsName(const RenderOptions& o) {
+    const char* depth = o.depth == ColourDepth::TrueColour ? "TrueColour"
+                        : o.depth == ColourDepth::Colours256 ? "Colours256"
+                                                              : "Colours16";
+    return std::string(depth) + (o.eraseInColour ? "Erasing" : "WritingBlanks");
+}
+
 INSTANTIATE_TEST_SUITE_P(Options, RendererPlayed,
                          ::testing::Values(RenderOptions{ColourDepth::TrueColour, true},
                                            RenderOptions{ColourDepth::TrueColour, false},
                                            RenderOptions{ColourDepth::Colours16, true},
-                                           RenderOptions{ColourDepth::Colours16, false}));
+                                           RenderOptions{ColourDepth::Colours16, false}),
+                         [](const auto& testCase) { return optionsName(testCase.param); });
 
 // A full screen drawn, a 49x18 pop-up over it, the pop-up's rectangle put
 // back: each render sends only the cells that changed, and the one after the
@@ -401,4 +409,7 @@ TEST(SmallTerminal, MessageFits) {
 }
 
 } // namespace
+
+void PrintTo(const RenderOptions& o, std::ostream* os) { *os << optionsName(o); }
+
 } // namespace zx

@@ -244,9 +244,15 @@ std::string awaitPane(const Tmux& tmux, const ScreenModel& model, const PaneChec
 // ended it), and the pane kept open afterwards. The trap keeps the shell
 // from ending itself when a Ctrl+C ends the probe. When the probe stops, the
 // shell waits for a line on DIR/resume and then brings it back with fg.
+//
+// A watcher in the background ends the tmux server once the test process is
+// gone, so a test killed half-way (a time limit run out) leaves nothing
+// running behind it.
 std::string paneCommand(const TempDir& dir, const std::string& environment) {
     ::mkfifo(dir.file("resume").c_str(), 0600);
-    return "set -m; trap : INT QUIT; ulimit -c 0; stty -g > " + dir.file("before") + "; env " + environment + " " + ProbeProgram +
+    const std::string watcher = "(while kill -0 " + std::to_string(::getpid()) +
+                                " 2>/dev/null; do sleep 1; done; tmux kill-server) >/dev/null 2>&1 & ";
+    return "set -m; trap : INT QUIT; ulimit -c 0; " + watcher + "stty -g > " + dir.file("before") + "; env " + environment + " " + ProbeProgram +
            " " + dir.path + "; s=$?; while [ $s -eq 148 ]; do read go < " + dir.file("resume") +
            "; fg > /dev/null; s=$?; done; echo $s > " + dir.file("status") + "; stty -g > " + dir.file("after") +
            "; exec cat";
@@ -303,6 +309,8 @@ const DepthCase Depths[] = {
     // holds every cell of every row.
     {"Colours16", "-u COLORTERM -u TMUX TERM=screen", {ColourDepth::Colours16, true}},
 };
+
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.name; }
 
 class PaneMatchesModel : public ::testing::TestWithParam<DepthCase> {};
 
@@ -506,6 +514,8 @@ const WayOut WaysOut[] = {
     {"Sighup", nullptr, SIGHUP, "129"},
     {"Sigquit", nullptr, SIGQUIT, "131"},
 };
+
+void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
 
 class TerminalGivenBack : public ::testing::TestWithParam<WayOut> {};
 
