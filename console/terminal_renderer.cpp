@@ -1,5 +1,7 @@
 #include "console/terminal_renderer.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -207,6 +209,121 @@ std::size_t csiLength(int n) {
     return s.size();
 }
 
+// A piece of a row to send with one pen: cells [begin, end), put one by one
+// or, for a run of blanks, erased at once. fg and blink are -1 where only
+// blanks are in it (they show their background only).
+struct Segment {
+    int begin = 0;
+    int end = 0;
+    bool erase = false;
+    int fg = -1;
+    int bg = 0;
+    int blink = -1;
+};
+
+struct RowSegments {
+    Segment items[ScreenColumns];
+    int count = 0;
+};
+
+// Whether a blank run starting at col is sent as one erase rather than as
+// blanks: the erase and the jump past it must be shorter.
+int eraseRun(const TerminalView& view, const ScreenModel& screen, const RenderOptions& options, int row, int col) {
+    if (!options.eraseInColour || !isBlank(screen.cells[row][col])) return 0;
+    int run = blankRun(view, screen, row, col);
+    std::size_t cost = csiLength(run);
+    if (anyDifferenceFrom(view, screen, row, col + run)) cost += csiLength(run);
+    return cost < static_cast<std::size_t>(run) ? run : 0;
+}
+
+// The changed cells of the row, left to right, in pieces of one pen each.
+RowSegments rowSegments(const TerminalView& view, const ScreenModel& screen, const RenderOptions& options, int row) {
+    RowSegments segments;
+    int col = 0;
+    while (col < ScreenColumns) {
+        if (!differs(view, screen, row, col)) {
+            ++col;
+            continue;
+        }
+        Segment& seg = segments.items[segments.count++];
+        seg.begin = col;
+        seg.bg = backgroundOf(screen.cells[row][col].attr);
+        if (int run = eraseRun(view, screen, options, row, col); run > 0) {
+            seg.erase = true;
+            seg.end = col + run;
+            col += run;
+            continue;
+        }
+        while (col < ScreenColumns && differs(view, screen, row, col)) {
+            const Cell cell = screen.cells[row][col];
+            if (backgroundOf(cell.attr) != seg.bg || (col > seg.begin && eraseRun(view, screen, options, row, col) > 0)) {
+                break;
+            }
+            if (!isBlank(cell)) {
+                if (seg.fg < 0) {
+                    seg.fg = foregroundOf(cell.attr);
+                    seg.blink = blinkOf(cell.attr);
+                } else if (seg.fg != foregroundOf(cell.attr) || seg.blink != blinkOf(cell.attr)) {
+                    break;
+                }
+            }
+            ++col;
+        }
+        seg.end = col;
+    }
+    return segments;
+}
+
+void drawSegment(Renderer& r, const ScreenModel& screen, int row, const Segment& seg) {
+    if (seg.erase) {
+        r.erase(row, seg.begin, seg.end - seg.begin, screen.cells[row][seg.begin]);
+        return;
+    }
+    for (int col = seg.begin; col < seg.end; ++col) r.put(row, col, screen.cells[row][col]);
+}
+
+// The segments grouped by pen: the background the terminal has first, and
+// within a background the blanks, then the foreground it has, then the
+// rest; left to right inside each group. Ends with -1 when shorter than the
+// row.
+std::array<int, ScreenColumns + 1> colourOrder(const RowSegments& segments, const TerminalView& view) {
+    std::array<int, ScreenColumns + 1> order;
+    order.fill(-1);
+    for (int i = 0; i < segments.count; ++i) order[static_cast<std::size_t>(i)] = i;
+    auto key = [&](int i) {
+        const Segment& s = segments.items[i];
+        return std::array<int, 6>{s.bg != view.background, s.bg, s.fg >= 0, s.fg != view.foreground, s.fg, s.blink};
+    };
+    std::stable_sort(order.begin(), order.begin() + segments.count, [&](int a, int b) { return key(a) < key(b); });
+    return order;
+}
+
+// The part of the view one row's drawing changes, to try a row two ways.
+struct RowState {
+    Cell cells[ScreenColumns];
+    int row, col, foreground, background, blink;
+};
+
+RowState saveRow(const TerminalView& view, int row) {
+    RowState state{};
+    std::copy(std::begin(view.cells[row]), std::end(view.cells[row]), state.cells);
+    state.row = view.row;
+    state.col = view.col;
+    state.foreground = view.foreground;
+    state.background = view.background;
+    state.blink = view.blink;
+    return state;
+}
+
+void restoreRow(TerminalView& view, int row, const RowState& state) {
+    std::copy(std::begin(state.cells), std::end(state.cells), view.cells[row]);
+    view.row = state.row;
+    view.col = state.col;
+    view.foreground = state.foreground;
+    view.background = state.background;
+    view.blink = state.blink;
+}
+
 } // namespace
 
 ColourDepth chooseColourDepth(const char* colorterm, const char* term) {
@@ -240,26 +357,31 @@ void renderScreen(TerminalView& view, const ScreenModel& screen, const RenderOpt
         view.blink = 0;
     }
     for (int row = 0; row < ScreenRows; ++row) {
-        int col = 0;
-        while (col < ScreenColumns) {
-            if (!differs(view, screen, row, col)) {
-                ++col;
+        RowSegments segments = rowSegments(view, screen, options, row);
+        if (segments.count == 0) continue;
+        // Left to right; and, where colours change often along the row, one
+        // colour at a time with jumps between its pieces, if that is shorter
+        // (24-bit colour sequences cost more than a cursor jump).
+        const RowState start = saveRow(view, row);
+        std::string inOrder;
+        Renderer left{view, options, inOrder};
+        for (int i = 0; i < segments.count; ++i) drawSegment(left, screen, row, segments.items[i]);
+        if (segments.count > 2) {
+            const RowState afterInOrder = saveRow(view, row);
+            restoreRow(view, row, start);
+            std::string byColour;
+            Renderer grouped{view, options, byColour};
+            for (int i : colourOrder(segments, view)) {
+                if (i < 0) break;
+                drawSegment(grouped, screen, row, segments.items[i]);
+            }
+            if (byColour.size() < inOrder.size()) {
+                out += byColour;
                 continue;
             }
-            const Cell cell = screen.cells[row][col];
-            if (options.eraseInColour && isBlank(cell)) {
-                int run = blankRun(view, screen, row, col);
-                std::size_t cost = csiLength(run);
-                if (anyDifferenceFrom(view, screen, row, col + run)) cost += csiLength(run);
-                if (cost < static_cast<std::size_t>(run)) {
-                    r.erase(row, col, run, cell);
-                    col += run;
-                    continue;
-                }
-            }
-            r.put(row, col, cell);
-            ++col;
+            restoreRow(view, row, afterInOrder);
         }
+        out += inOrder;
     }
     view.known = true;
     r.moveTo(screen.cursor.row, screen.cursor.col);

@@ -12,6 +12,7 @@
 #include "console/cp437.h"
 #include "console/terminal_renderer.h"
 #include "console/window.h"
+#include "bench/terminal/screen_bytes.h"
 
 namespace zx {
 namespace {
@@ -69,39 +70,6 @@ std::string pictureScreen() {
         }
     }
     return s;
-}
-
-// The bytes a UTF-8 terminal would get for the Screen itself: each CP437
-// character as its UTF-8 form, the escape sequences and line ends as they
-// are, LF as CR LF.
-std::size_t utf8Transcoding(const std::string& screen) {
-    std::string out;
-    AnsiParser parser;
-    for (unsigned char b : screen) {
-        bool ground = parser.state == AnsiState::Ground;
-        AnsiEvent e = ansiFeed(parser, b);
-        if (e.kind == AnsiEventKind::Print && ground) {
-            appendUtf8(out, cp437ToUnicode(b));
-        } else {
-            if (b == '\n') out += '\r';
-            out += static_cast<char>(b);
-        }
-    }
-    return out.size();
-}
-
-ScreenModel modelOf(const std::string& screen) {
-    ScreenModel model;
-    resetScreen(model);
-    AnsiConsole ansi;
-    std::string text = screen + "\n";
-    std::string stream;
-    for (char c : text) {
-        if (c == '\n') stream += '\r';
-        stream += c;
-    }
-    ansiWrite(model, ansi, reinterpret_cast<const unsigned char*>(stream.data()), stream.size());
-    return model;
 }
 
 void fullScreen(benchmark::State& state, const std::string& screen, ColourDepth depth) {

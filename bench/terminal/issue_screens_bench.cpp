@@ -1,0 +1,90 @@
+// The renderer on every Screen of the issue, at each colour depth: the bytes
+// sent to draw it whole on a terminal that shows nothing of it, and to draw
+// it over the Screen the reader saw before it, against the UTF-8
+// transcoding of the Screen's own bytes (goal: at most 1.1 times).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/terminal/screen_bytes.h"
+#include "console/terminal_renderer.h"
+#include "issue/content.h"
+
+namespace zx {
+namespace {
+
+void addArticle(std::vector<Screen>& screens, const Article* article) {
+    if (article == nullptr) return;
+    for (int i = 0; i < article->pageCount; ++i) screens.push_back(article->pages[i]);
+}
+
+void addSection(std::vector<Screen>& screens, const Section& section) {
+    screens.push_back(section.menuScreen);
+    for (int i = 0; i < section.itemCount; ++i) {
+        const MenuItem& item = section.items[i];
+        switch (item.kind) {
+        case ItemKind::PagedArticle: addArticle(screens, item.article); break;
+        case ItemKind::SingleScreen: screens.push_back(item.screen); break;
+        case ItemKind::SubMenu: addSection(screens, *item.section); break;
+        }
+    }
+}
+
+// Every Screen, in the order a reader going through the whole issue meets them.
+std::vector<Screen> issueScreens() {
+    const IssueCatalogue& issue = TheIssue;
+    std::vector<Screen> screens = {issue.titleScreen, issue.creditsScreen, issue.pageOneScreen};
+    for (int i = 0; i < issue.sectionCount; ++i) addSection(screens, *issue.sections[i]);
+    addArticle(screens, issue.announcements);
+    addArticle(screens, issue.kelvarodeNews);
+    for (Screen s : {issue.closingMessageScreen, issue.closingLogoScreen, issue.closingReminderScreen}) {
+        screens.push_back(s);
+    }
+    return screens;
+}
+
+void issueScreensBench(benchmark::State& state, bool overPrevious) {
+    const std::vector<Screen> screens = issueScreens();
+    std::vector<ScreenModel> models;
+    double transcoded = 0;
+    for (Screen s : screens) {
+        models.push_back(modelOf(s));
+        transcoded += static_cast<double>(utf8Transcoding(std::string(s) + "\n"));
+    }
+    const RenderOptions options{static_cast<ColourDepth>(state.range(0)), true};
+    std::string out;
+    double rendered = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        rendered = 0;
+        worst = 0;
+        TerminalView view;
+        for (std::size_t i = 0; i < models.size(); ++i) {
+            if (!overPrevious) view = TerminalView{};
+            out.clear();
+            renderScreen(view, models[i], options, out);
+            rendered += static_cast<double>(out.size());
+            double ratio = static_cast<double>(out.size()) /
+                           static_cast<double>(utf8Transcoding(std::string(screens[i]) + "\n"));
+            if (ratio > worst) worst = ratio;
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["screens"] = static_cast<double>(screens.size());
+    state.counters["rendered_bytes"] = rendered;
+    state.counters["utf8_bytes"] = transcoded;
+    state.counters["ratio"] = rendered / transcoded;
+    state.counters["worst_screen_ratio"] = worst;
+}
+
+// Range 0: 16 colours, 1: 256 colours, 2: 24-bit.
+void BM_IssueScreensWhole(benchmark::State& state) { issueScreensBench(state, false); }
+void BM_IssueScreensOverPrevious(benchmark::State& state) { issueScreensBench(state, true); }
+BENCHMARK(BM_IssueScreensWhole)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IssueScreensOverPrevious)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace zx
+
+BENCHMARK_MAIN();
