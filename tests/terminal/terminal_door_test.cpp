@@ -7,10 +7,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
 
 #include "tests/terminal/probe_harness.h"
@@ -113,6 +115,22 @@ struct Door {
     }
 };
 
+// Whether the process is blocked in a poll with a time limit: waiting for
+// the rest of a sequence.
+bool inTimedPoll(pid_t pid) {
+    std::optional<std::string> text = readFile("/proc/" + std::to_string(pid) + "/syscall");
+    if (!text) return false;
+    std::istringstream in(*text);
+    long number = -1;
+    unsigned long arg[3] = {};
+    if (!(in >> number)) return false;
+    for (unsigned long& a : arg) in >> std::hex >> a;
+#ifdef SYS_poll
+    if (number == SYS_poll) return static_cast<int>(arg[2]) > 0;
+#endif
+    return number == SYS_ppoll && arg[2] != 0;
+}
+
 // Waits until the keys file holds more than `seen` bytes (at least count of
 // them), and returns the new ones.
 std::string awaitKeys(const TempDir& dir, std::size_t seen, std::size_t count) {
@@ -169,6 +187,23 @@ TEST(DoorRun, SingleKeysArriveNothingEchoedHangUpEnds) {
         seen += got.size();
     }
     EXPECT_EQ(door.drain().substr(before), "") << "keys were echoed";
+
+    // A sequence split across reads: the rest comes while the probe waits
+    // for it, and the two pieces make one key.
+    door.send("\x1b[");
+    ASSERT_TRUE(waitUntil([&] { return inTimedPoll(probe.pid); })) << "no wait for the rest";
+    door.send("A");
+    std::string split = awaitKeys(dir, seen, 2);
+    EXPECT_EQ(split, std::string("\0\x48", 2));
+    seen += split.size();
+    // Once the wait has run out, an ESC is the ESC key and what comes after
+    // it is keys of its own.
+    door.send("\x1b");
+    std::string esc = awaitKeys(dir, seen, 1);
+    EXPECT_EQ(esc, "\x1b");
+    seen += esc.size();
+    door.send("[A");
+    EXPECT_EQ(awaitKeys(dir, seen, 2), "[A");
 
     door.hangUp();
     ASSERT_TRUE(probe.awaitEnd()) << "the hang-up did not end the run";
