@@ -115,6 +115,15 @@ void startKeyInput(Console& c) {
 int keyAvailable() {
     Console& c = theConsole();
     KeyInput& in = c.input;
+    if (in.scanCodeDue) return 1;
+    if (terminalTooSmall(c)) {
+        // Nothing typed counts while the screen cannot be seen (readKeyByte
+        // drops it too): a wait that discards type-ahead must not take the
+        // first key after the resize.
+        in.keys.clear();
+        in.pending.clear();
+        return 0;
+    }
     decodePending(c, false);
     if (in.keys.empty() && in.pending.empty() && !in.ended) {
         if (!takeInput(c, Clock::now())) return 0;

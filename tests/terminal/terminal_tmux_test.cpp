@@ -248,12 +248,12 @@ std::string awaitPane(const Tmux& tmux, const ScreenModel& model, const PaneChec
 // A watcher in the background ends the tmux server once the test process is
 // gone, so a test killed half-way (a time limit run out) leaves nothing
 // running behind it.
-std::string paneCommand(const TempDir& dir, const std::string& environment) {
+std::string paneCommand(const TempDir& dir, const std::string& environment, const std::string& probeArguments = "") {
     ::mkfifo(dir.file("resume").c_str(), 0600);
     const std::string watcher = "(while kill -0 " + std::to_string(::getpid()) +
                                 " 2>/dev/null; do sleep 1; done; tmux kill-server) >/dev/null 2>&1 & ";
     return "set -m; trap : INT QUIT; ulimit -c 0; " + watcher + "stty -g > " + dir.file("before") + "; env " + environment + " " + ProbeProgram +
-           " " + dir.path + "; s=$?; while [ $s -eq 148 ]; do read go < " + dir.file("resume") +
+           " " + dir.path + probeArguments + "; s=$?; while [ $s -eq 148 ]; do read go < " + dir.file("resume") +
            "; fg > /dev/null; s=$?; done; echo $s > " + dir.file("status") + "; stty -g > " + dir.file("after") +
            "; exec cat";
 }
@@ -546,6 +546,24 @@ TEST_P(TerminalGivenBack, SettingsAsFound) {
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalGivenBack, ::testing::ValuesIn(WaysOut),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// With "/0" on a terminal the stream goes out as it is, but the keyboard is
+// still read raw, and given back at the end.
+TEST(TerminalGivenBack, StreamModeOnATerminal) {
+    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    TempDir dir;
+    Tmux tmux("stream");
+    ASSERT_TRUE(tmux.start(paneCommand(dir, "COLORTERM=truecolor", " stream")));
+    ASSERT_TRUE(awaitModel(dir, 0));
+    const std::string before = readFile(dir.file("before")).value_or("");
+    ASSERT_FALSE(before.empty());
+    EXPECT_NE(sttyOf(tmux.paneTty()), before) << "the keyboard is not read raw";
+    tmux.keys({"n"}); // a single key, no Enter
+    ASSERT_TRUE(awaitModel(dir, 1));
+    tmux.keys({"q"});
+    EXPECT_EQ(statusOf(dir), "0");
+    EXPECT_EQ(readFile(dir.file("after")), before);
+}
 
 // Suspended, the run gives the terminal back; resumed, it takes raw mode
 // again and draws the screen afresh.
