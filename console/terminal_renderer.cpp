@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/vga_palette.h"
@@ -184,25 +185,6 @@ bool differs(const TerminalView& view, const ScreenModel& screen, int row, int c
     return !view.known || !looksSame(view.cells[row][col], screen.cells[row][col]);
 }
 
-// The length of the run of blanks from col that all need sending, all on the
-// background of the first.
-int blankRun(const TerminalView& view, const ScreenModel& screen, int row, int col) {
-    const Cell first = screen.cells[row][col];
-    int end = col;
-    while (end < ScreenColumns && differs(view, screen, row, end) && isBlank(screen.cells[row][end]) &&
-           backgroundOf(screen.cells[row][end].attr) == backgroundOf(first.attr)) {
-        ++end;
-    }
-    return end - col;
-}
-
-bool anyDifferenceFrom(const TerminalView& view, const ScreenModel& screen, int row, int col) {
-    for (; col < ScreenColumns; ++col) {
-        if (differs(view, screen, row, col)) return true;
-    }
-    return false;
-}
-
 std::size_t csiLength(int n) {
     std::string s;
     appendCsi(s, n, 'X');
@@ -226,18 +208,31 @@ struct RowSegments {
     int count = 0;
 };
 
-// Whether a blank run starting at col is sent as one erase rather than as
-// blanks: the erase and the jump past it must be shorter.
-int eraseRun(const TerminalView& view, const ScreenModel& screen, const RenderOptions& options, int row, int col) {
-    if (!options.eraseInColour || !isBlank(screen.cells[row][col])) return 0;
-    int run = blankRun(view, screen, row, col);
-    std::size_t cost = csiLength(run);
-    if (anyDifferenceFrom(view, screen, row, col + run)) cost += csiLength(run);
-    return cost < static_cast<std::size_t>(run) ? run : 0;
-}
-
 // The changed cells of the row, left to right, in pieces of one pen each.
 RowSegments rowSegments(const TerminalView& view, const ScreenModel& screen, const RenderOptions& options, int row) {
+    const Cell* cells = screen.cells[row];
+    // From each column on: whether anything differs, and the run of blanks
+    // on one background that all need sending.
+    bool differsFrom[ScreenColumns + 1];
+    int blanksFrom[ScreenColumns + 1];
+    differsFrom[ScreenColumns] = false;
+    blanksFrom[ScreenColumns] = 0;
+    for (int col = ScreenColumns - 1; col >= 0; --col) {
+        const bool d = differs(view, screen, row, col);
+        differsFrom[col] = d || differsFrom[col + 1];
+        const bool sameBackground =
+            col + 1 < ScreenColumns && backgroundOf(cells[col + 1].attr) == backgroundOf(cells[col].attr);
+        blanksFrom[col] = d && isBlank(cells[col]) ? 1 + (sameBackground ? blanksFrom[col + 1] : 0) : 0;
+    }
+    // A blank run is sent as one erase when the erase and the jump past it
+    // are shorter than the blanks.
+    auto eraseRun = [&](int col) {
+        const int run = blanksFrom[col];
+        if (!options.eraseInColour || run == 0) return 0;
+        std::size_t cost = csiLength(run);
+        if (differsFrom[col + run]) cost += csiLength(run);
+        return cost < static_cast<std::size_t>(run) ? run : 0;
+    };
     RowSegments segments;
     int col = 0;
     while (col < ScreenColumns) {
@@ -247,18 +242,16 @@ RowSegments rowSegments(const TerminalView& view, const ScreenModel& screen, con
         }
         Segment& seg = segments.items[segments.count++];
         seg.begin = col;
-        seg.bg = backgroundOf(screen.cells[row][col].attr);
-        if (int run = eraseRun(view, screen, options, row, col); run > 0) {
+        seg.bg = backgroundOf(cells[col].attr);
+        if (int run = eraseRun(col); run > 0) {
             seg.erase = true;
             seg.end = col + run;
             col += run;
             continue;
         }
         while (col < ScreenColumns && differs(view, screen, row, col)) {
-            const Cell cell = screen.cells[row][col];
-            if (backgroundOf(cell.attr) != seg.bg || (col > seg.begin && eraseRun(view, screen, options, row, col) > 0)) {
-                break;
-            }
+            const Cell cell = cells[col];
+            if (backgroundOf(cell.attr) != seg.bg || (col > seg.begin && eraseRun(col) > 0)) break;
             if (!isBlank(cell)) {
                 if (seg.fg < 0) {
                     seg.fg = foregroundOf(cell.attr);
@@ -324,44 +317,14 @@ void restoreRow(TerminalView& view, int row, const RowState& state) {
     view.blink = state.blink;
 }
 
-} // namespace
-
-ColourDepth chooseColourDepth(const char* colorterm, const char* term) {
-    if (colorterm != nullptr &&
-        (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
-        return ColourDepth::TrueColour;
-    }
-    if (term != nullptr && (std::strstr(term, "256color") != nullptr || std::strncmp(term, "xterm", 5) == 0)) {
-        return ColourDepth::Colours256;
-    }
-    return ColourDepth::Colours16;
-}
-
-bool erasesInColour(const char* term, const char* tmux) {
-    bool screenProgram = term != nullptr && std::strncmp(term, "screen", 6) == 0;
-    bool inTmux = tmux != nullptr && *tmux != '\0';
-    return !screenProgram || inTmux;
-}
-
-void renderScreen(TerminalView& view, const ScreenModel& screen, const RenderOptions& options,
-                  std::string& out) {
-    Renderer r{view, options, out};
-    if (!view.known) {
-        // Default colours, cursor shown, everything cleared: what lies beyond
-        // the 80x25 screen is the terminal's own again.
-        out += "\x1b[0m\x1b[?25h\x1b[H\x1b[2J";
-        view.row = 0;
-        view.col = 0;
-        view.foreground = -1;
-        view.background = -1;
-        view.blink = 0;
-    }
+// Draws the changed cells row after row. Where colours change often along
+// a row, the row is drawn one colour at a time with jumps between its
+// pieces, if that is shorter (24-bit colour sequences cost more than a
+// cursor jump).
+void drawByRows(TerminalView& view, const ScreenModel& screen, const RenderOptions& options, std::string& out) {
     for (int row = 0; row < ScreenRows; ++row) {
         RowSegments segments = rowSegments(view, screen, options, row);
         if (segments.count == 0) continue;
-        // Left to right; and, where colours change often along the row, one
-        // colour at a time with jumps between its pieces, if that is shorter
-        // (24-bit colour sequences cost more than a cursor jump).
         const RowState start = saveRow(view, row);
         std::string inOrder;
         Renderer left{view, options, inOrder};
@@ -383,8 +346,79 @@ void renderScreen(TerminalView& view, const ScreenModel& screen, const RenderOpt
         }
         out += inOrder;
     }
+}
+
+// Draws the changed cells of the whole screen one pen at a time, top to
+// bottom within each.
+void drawByColour(TerminalView& view, const ScreenModel& screen, const RenderOptions& options, std::string& out) {
+    struct Placed {
+        int row;
+        Segment segment;
+    };
+    std::vector<Placed> all;
+    for (int row = 0; row < ScreenRows; ++row) {
+        RowSegments segments = rowSegments(view, screen, options, row);
+        for (int i = 0; i < segments.count; ++i) all.push_back({row, segments.items[i]});
+    }
+    auto key = [&](const Placed& p) {
+        const Segment& s = p.segment;
+        return std::array<int, 6>{s.bg != view.background, s.bg, s.fg >= 0, s.fg != view.foreground, s.fg, s.blink};
+    };
+    std::stable_sort(all.begin(), all.end(), [&](const Placed& a, const Placed& b) { return key(a) < key(b); });
+    Renderer r{view, options, out};
+    for (const Placed& p : all) drawSegment(r, screen, p.row, p.segment);
+}
+
+} // namespace
+
+ColourDepth chooseColourDepth(const char* colorterm, const char* term) {
+    if (colorterm != nullptr &&
+        (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
+        return ColourDepth::TrueColour;
+    }
+    if (term != nullptr && (std::strstr(term, "256color") != nullptr || std::strncmp(term, "xterm", 5) == 0)) {
+        return ColourDepth::Colours256;
+    }
+    return ColourDepth::Colours16;
+}
+
+bool erasesInColour(const char* term, const char* tmux) {
+    bool screenProgram = term != nullptr && std::strncmp(term, "screen", 6) == 0;
+    bool inTmux = tmux != nullptr && *tmux != '\0';
+    return !screenProgram || inTmux;
+}
+
+void renderScreen(TerminalView& view, const ScreenModel& screen, const RenderOptions& options,
+                  std::string& out) {
+    if (!view.known) {
+        // Default colours, cursor shown, everything cleared: what lies beyond
+        // the 80x25 screen is the terminal's own again.
+        out += "\x1b[0m\x1b[?25h\x1b[H\x1b[2J";
+        view.row = 0;
+        view.col = 0;
+        view.foreground = -1;
+        view.background = -1;
+        view.blink = 0;
+    }
+    // Row by row, or the whole screen one colour at a time: whichever is
+    // shorter.
+    // Each ends with the cursor where the screen has it.
+    const TerminalView before = view;
+    std::string rowByRow;
+    drawByRows(view, screen, options, rowByRow);
+    Renderer{view, options, rowByRow}.moveTo(screen.cursor.row, screen.cursor.col);
+    const TerminalView afterRows = view;
+    view = before;
+    std::string byColour;
+    drawByColour(view, screen, options, byColour);
+    Renderer{view, options, byColour}.moveTo(screen.cursor.row, screen.cursor.col);
+    if (byColour.size() < rowByRow.size()) {
+        out += byColour;
+    } else {
+        view = afterRows;
+        out += rowByRow;
+    }
     view.known = true;
-    r.moveTo(screen.cursor.row, screen.cursor.col);
 }
 
 int changedCells(const TerminalView& view, const ScreenModel& screen) {
