@@ -386,6 +386,18 @@ TEST(RendererColours, DepthFromTheEnvironment) {
     }
 }
 
+// GNU screen erases in its default colours unless told otherwise: there
+// blanks are written out; everywhere else (tmux among them, whatever TERM it
+// gives) erasing fills with the background set.
+TEST(RendererColours, WhereErasingKeepsTheBackground) {
+    EXPECT_FALSE(erasesInColour("screen", nullptr));
+    EXPECT_FALSE(erasesInColour("screen-256color", ""));
+    EXPECT_TRUE(erasesInColour("screen", "/tmp/tmux-1000/default,1234,0"));
+    EXPECT_TRUE(erasesInColour("xterm-256color", nullptr));
+    EXPECT_TRUE(erasesInColour("linux", nullptr));
+    EXPECT_TRUE(erasesInColour(nullptr, nullptr));
+}
+
 // The message fits any terminal: no line wider than it, no more lines than
 // it has rows.
 TEST(SmallTerminal, MessageFits) {
