@@ -31,6 +31,8 @@
 
 #include "console/console.h"
 
+#include "tests/stream_text.h"
+
 namespace zx::testing {
 
 // Set while a test's code runs: a run ended by the console then is a failure.
@@ -180,15 +182,5 @@ private:
         while ((n = read(out[0], buffer, sizeof buffer)) > 0) stream.append(buffer, static_cast<std::size_t>(n));
     }
 };
-
-// A stored text as the stream carries it: each LF as CR LF.
-inline std::string asStream(const std::string& text) {
-    std::string bytes;
-    for (char c : text) {
-        if (c == '\n') bytes += '\r';
-        bytes += c;
-    }
-    return bytes;
-}
 
 } // namespace zx::testing

@@ -15,7 +15,7 @@
 
 #include "reader/pager.h"
 #include "tests/driver/run_driver.h"
-#include "tests/shell/stream_text.h"
+#include "tests/stream_text.h"
 #include "tests/shell/terminal_screen.h"
 
 namespace zx::testing {

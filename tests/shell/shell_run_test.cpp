@@ -8,7 +8,7 @@
 #include "issue/content.h"
 #include "reader/pager.h"
 #include "tests/driver/run_driver.h"
-#include "tests/shell/stream_text.h"
+#include "tests/stream_text.h"
 
 namespace zx::testing {
 namespace {

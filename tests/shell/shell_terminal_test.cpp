@@ -7,7 +7,7 @@
 #include "console/key_input.h"
 #include "issue/content.h"
 #include "tests/driver/run_driver.h"
-#include "tests/shell/stream_text.h"
+#include "tests/stream_text.h"
 #include "tests/shell/terminal_screen.h"
 
 namespace zx::testing {
