@@ -30,7 +30,6 @@
 #include <vector>
 
 #include "console/console.h"
-
 #include "tests/stream_text.h"
 
 namespace zx::testing {
