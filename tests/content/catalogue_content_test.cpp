@@ -7,6 +7,7 @@
 
 #include "console/ansi_console.h"
 #include "issue/content.h"
+#include "tests/content/issue_catalogue.h"
 #include "tools/catalogue_file.h"
 #include "tools/source_file.h"
 #include "tools/text_checks.h"
@@ -20,18 +21,6 @@ struct StoredText {
     const char* bytes;
     TextRole role;
 };
-
-const Catalogue& theCatalogue() {
-    static const Catalogue catalogue = [] {
-        Catalogue c;
-        std::string text;
-        Diagnostics d;
-        if (!readWholeFile(ZX_CATALOGUE_PATH, text) || !parseCatalogue(ZX_CATALOGUE_PATH, text, c, d))
-            ADD_FAILURE() << "issue/catalogue.txt cannot be read";
-        return c;
-    }();
-    return catalogue;
-}
 
 const CatalogueUnit* unitWithKey(UnitKind kind, char key) {
     for (const CatalogueUnit& u : theCatalogue().units)

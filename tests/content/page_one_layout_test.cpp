@@ -10,8 +10,7 @@
 #include "console/cp437.h"
 #include "issue/content.h"
 #include "tests/stream_text.h"
-#include "tools/catalogue_file.h"
-#include "tools/source_file.h"
+#include "tests/content/issue_catalogue.h"
 
 namespace zx {
 namespace {
@@ -53,15 +52,7 @@ std::string rowText(int row, int from = 1, int to = 80) {
 
 // The catalogue's title in CP437, as Page One shows it.
 std::string titleOf(UnitKind kind, char key) {
-    static const Catalogue catalogue = [] {
-        Catalogue c;
-        std::string text;
-        Diagnostics d;
-        if (!readWholeFile(ZX_CATALOGUE_PATH, text) || !parseCatalogue(ZX_CATALOGUE_PATH, text, c, d))
-            ADD_FAILURE() << "issue/catalogue.txt cannot be read";
-        return c;
-    }();
-    for (const CatalogueUnit& unit : catalogue.units) {
+    for (const CatalogueUnit& unit : theCatalogue().units) {
         if (unit.kind != kind || unit.key != key) continue;
         std::string bytes;
         const auto* p = reinterpret_cast<const unsigned char*>(unit.title.data());
