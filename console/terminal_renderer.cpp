@@ -172,12 +172,25 @@ struct Renderer {
     }
 
     // Erases count blanks of the cell's background from the cursor on,
-    // leaving the cursor where it is.
-    void erase(int row, int col, int count, Cell cell) {
+    // leaving the cursor where it is; toEnd erases to the end of the row
+    // (count reaches it).
+    void erase(int row, int col, int count, Cell cell, bool toEnd) {
         moveTo(row, col);
         setPen(cell);
-        appendCsi(out, count, 'X');
+        if (toEnd) {
+            out += "\x1b[K";
+        } else {
+            appendCsi(out, count, 'X');
+        }
         for (int i = 0; i < count; ++i) view.cells[row][col + i] = cell;
+    }
+
+    // Clears the whole terminal in the cell's background.
+    void clearAll(Cell cell) {
+        setPen(cell);
+        out += "\x1b[2J";
+        for (auto& r : view.cells) std::fill(std::begin(r), std::end(r), cell);
+        view.known = true;
     }
 };
 
@@ -192,12 +205,14 @@ std::size_t csiLength(int n) {
 }
 
 // A piece of a row to send with one pen: cells [begin, end), put one by one
-// or, for a run of blanks, erased at once. fg and blink are -1 where only
-// blanks are in it (they show their background only).
+// or, for a run of blanks, erased at once (toEnd: the run reaches the end of
+// the row and is erased to there). fg and blink are -1 where only blanks are
+// in it (they show their background only).
 struct Segment {
     int begin = 0;
     int end = 0;
     bool erase = false;
+    bool toEnd = false;
     int fg = -1;
     int bg = 0;
     int blink = -1;
@@ -208,25 +223,46 @@ struct RowSegments {
     int count = 0;
 };
 
+// Cells the terminal shows right that may still be written, to spare a
+// jump over them: blanks a clear has just put there in place of changed ones.
+using FillMask = bool[ScreenRows][ScreenColumns];
+
 // The changed cells of the row, left to right, in pieces of one pen each.
-RowSegments rowSegments(const TerminalView& view, const ScreenModel& screen, const RenderOptions& options, int row) {
+// Where fill is given, a piece goes on over a few cells it marks when the
+// piece goes on after them: writing them is shorter than the jump.
+RowSegments rowSegments(const TerminalView& view, const ScreenModel& screen, const RenderOptions& options, int row,
+                        const FillMask* fill) {
     const Cell* cells = screen.cells[row];
     // From each column on: whether anything differs, and the run of blanks
     // on one background that all need sending.
+    // Also, from each column on, how many cells differ if all of them to the
+    // end of the row are blanks on one background (else -1).
     bool differsFrom[ScreenColumns + 1];
     int blanksFrom[ScreenColumns + 1];
+    int blankEndFrom[ScreenColumns + 1];
     differsFrom[ScreenColumns] = false;
     blanksFrom[ScreenColumns] = 0;
+    blankEndFrom[ScreenColumns] = 0;
     for (int col = ScreenColumns - 1; col >= 0; --col) {
         const bool d = differs(view, screen, row, col);
         differsFrom[col] = d || differsFrom[col + 1];
         const bool sameBackground =
             col + 1 < ScreenColumns && backgroundOf(cells[col + 1].attr) == backgroundOf(cells[col].attr);
         blanksFrom[col] = d && isBlank(cells[col]) ? 1 + (sameBackground ? blanksFrom[col + 1] : 0) : 0;
+        const bool endBlank = isBlank(cells[col]) && (col + 1 == ScreenColumns || sameBackground) &&
+                              blankEndFrom[col + 1] >= 0;
+        blankEndFrom[col] = endBlank ? blankEndFrom[col + 1] + (d ? 1 : 0) : -1;
     }
+    // From a changed blank, the rest of the row is erased at once where it
+    // is all blanks of that background and more than "\e[K" of them change.
+    auto eraseToEnd = [&](int col) {
+        return options.eraseInColour && options.screenFillsTerminal && blankEndFrom[col] > 3 &&
+               differs(view, screen, row, col);
+    };
     // A blank run is sent as one erase when the erase and the jump past it
     // are shorter than the blanks.
     auto eraseRun = [&](int col) {
+        if (eraseToEnd(col)) return ScreenColumns - col;
         const int run = blanksFrom[col];
         if (!options.eraseInColour || run == 0) return 0;
         std::size_t cost = csiLength(run);
@@ -245,20 +281,37 @@ RowSegments rowSegments(const TerminalView& view, const ScreenModel& screen, con
         seg.bg = backgroundOf(cells[col].attr);
         if (int run = eraseRun(col); run > 0) {
             seg.erase = true;
+            seg.toEnd = eraseToEnd(col);
             seg.end = col + run;
             col += run;
             continue;
         }
-        while (col < ScreenColumns && differs(view, screen, row, col)) {
-            const Cell cell = cells[col];
-            if (backgroundOf(cell.attr) != seg.bg || (col > seg.begin && eraseRun(col) > 0)) break;
-            if (!isBlank(cell)) {
-                if (seg.fg < 0) {
-                    seg.fg = foregroundOf(cell.attr);
-                    seg.blink = blinkOf(cell.attr);
-                } else if (seg.fg != foregroundOf(cell.attr) || seg.blink != blinkOf(cell.attr)) {
+        // Whether the changed cell at c can go on in this piece.
+        auto continues = [&](int c) {
+            const Cell cell = cells[c];
+            if (backgroundOf(cell.attr) != seg.bg || (c > seg.begin && eraseRun(c) > 0)) return false;
+            return isBlank(cell) || seg.fg < 0 ||
+                   (seg.fg == foregroundOf(cell.attr) && seg.blink == blinkOf(cell.attr));
+        };
+        while (col < ScreenColumns) {
+            if (!differs(view, screen, row, col)) {
+                int gapEnd = col;
+                while (fill != nullptr && gapEnd < ScreenColumns && (*fill)[row][gapEnd] &&
+                       !differs(view, screen, row, gapEnd) && backgroundOf(cells[gapEnd].attr) == seg.bg) {
+                    ++gapEnd;
+                }
+                const int gap = gapEnd - col;
+                if (gap == 0 || gapEnd == ScreenColumns || !differs(view, screen, row, gapEnd) ||
+                    static_cast<std::size_t>(gap) > csiLength(gap) || !continues(gapEnd)) {
                     break;
                 }
+                col = gapEnd;
+            }
+            if (!continues(col)) break;
+            const Cell cell = cells[col];
+            if (!isBlank(cell) && seg.fg < 0) {
+                seg.fg = foregroundOf(cell.attr);
+                seg.blink = blinkOf(cell.attr);
             }
             ++col;
         }
@@ -269,7 +322,7 @@ RowSegments rowSegments(const TerminalView& view, const ScreenModel& screen, con
 
 void drawSegment(Renderer& r, const ScreenModel& screen, int row, const Segment& seg) {
     if (seg.erase) {
-        r.erase(row, seg.begin, seg.end - seg.begin, screen.cells[row][seg.begin]);
+        r.erase(row, seg.begin, seg.end - seg.begin, screen.cells[row][seg.begin], seg.toEnd);
         return;
     }
     for (int col = seg.begin; col < seg.end; ++col) r.put(row, col, screen.cells[row][col]);
@@ -321,9 +374,10 @@ void restoreRow(TerminalView& view, int row, const RowState& state) {
 // a row, the row is drawn one colour at a time with jumps between its
 // pieces, if that is shorter (24-bit colour sequences cost more than a
 // cursor jump).
-void drawByRows(TerminalView& view, const ScreenModel& screen, const RenderOptions& options, std::string& out) {
+void drawByRows(TerminalView& view, const ScreenModel& screen, const RenderOptions& options, const FillMask* fill,
+                std::string& out) {
     for (int row = 0; row < ScreenRows; ++row) {
-        RowSegments segments = rowSegments(view, screen, options, row);
+        RowSegments segments = rowSegments(view, screen, options, row, fill);
         if (segments.count == 0) continue;
         const RowState start = saveRow(view, row);
         std::string inOrder;
@@ -350,14 +404,15 @@ void drawByRows(TerminalView& view, const ScreenModel& screen, const RenderOptio
 
 // Draws the changed cells of the whole screen one pen at a time, top to
 // bottom within each.
-void drawByColour(TerminalView& view, const ScreenModel& screen, const RenderOptions& options, std::string& out) {
+void drawByColour(TerminalView& view, const ScreenModel& screen, const RenderOptions& options, const FillMask* fill,
+                  std::string& out) {
     struct Placed {
         int row;
         Segment segment;
     };
     std::vector<Placed> all;
     for (int row = 0; row < ScreenRows; ++row) {
-        RowSegments segments = rowSegments(view, screen, options, row);
+        RowSegments segments = rowSegments(view, screen, options, row, fill);
         for (int i = 0; i < segments.count; ++i) all.push_back({row, segments.items[i]});
     }
     auto key = [&](const Placed& p) {
@@ -367,6 +422,49 @@ void drawByColour(TerminalView& view, const ScreenModel& screen, const RenderOpt
     std::stable_sort(all.begin(), all.end(), [&](const Placed& a, const Placed& b) { return key(a) < key(b); });
     Renderer r{view, options, out};
     for (const Placed& p : all) drawSegment(r, screen, p.row, p.segment);
+}
+
+// Draws what differs, row by row or the whole screen one colour at a time,
+// whichever is shorter; each ends with the cursor where the screen has it.
+void drawChanges(TerminalView& view, const ScreenModel& screen, const RenderOptions& options, const FillMask* fill,
+                 std::string& out) {
+    const TerminalView before = view;
+    std::string rowByRow;
+    drawByRows(view, screen, options, fill, rowByRow);
+    Renderer{view, options, rowByRow}.moveTo(screen.cursor.row, screen.cursor.col);
+    const TerminalView afterRows = view;
+    view = before;
+    std::string byColour;
+    drawByColour(view, screen, options, fill, byColour);
+    Renderer{view, options, byColour}.moveTo(screen.cursor.row, screen.cursor.col);
+    if (byColour.size() < rowByRow.size()) {
+        out += byColour;
+    } else {
+        view = afterRows;
+        out += rowByRow;
+    }
+}
+
+// The background to clear the whole terminal in before drawing, or -1 where
+// that is not to be tried: the most common one of the screen's blanks, where
+// every cell that is not such a blank is to be sent anyway.
+int clearingBackground(const TerminalView& view, const ScreenModel& screen, const RenderOptions& options) {
+    if (!options.eraseInColour || !options.screenFillsTerminal) return -1;
+    int count[8] = {};
+    for (const auto& r : screen.cells) {
+        for (Cell c : r) {
+            if (isBlank(c)) ++count[backgroundOf(c.attr)];
+        }
+    }
+    const int bg = static_cast<int>(std::max_element(std::begin(count), std::end(count)) - std::begin(count));
+    if (count[bg] == 0) return -1;
+    for (int row = 0; row < ScreenRows; ++row) {
+        for (int col = 0; col < ScreenColumns; ++col) {
+            const Cell c = screen.cells[row][col];
+            if (!(isBlank(c) && backgroundOf(c.attr) == bg) && !differs(view, screen, row, col)) return -1;
+        }
+    }
+    return bg;
 }
 
 } // namespace
@@ -390,34 +488,53 @@ bool erasesInColour(const char* term, const char* tmux) {
 
 void renderScreen(TerminalView& view, const ScreenModel& screen, const RenderOptions& options,
                   std::string& out) {
+    const TerminalView before = view;
+    std::string drawn;
     if (!view.known) {
         // Default colours, cursor shown, everything cleared: what lies beyond
         // the 80x25 screen is the terminal's own again.
-        out += "\x1b[0m\x1b[?25h\x1b[H\x1b[2J";
+        drawn = "\x1b[0m\x1b[?25h\x1b[H\x1b[2J";
         view.row = 0;
         view.col = 0;
         view.foreground = -1;
         view.background = -1;
         view.blink = 0;
     }
-    // Row by row, or the whole screen one colour at a time: whichever is
-    // shorter.
-    // Each ends with the cursor where the screen has it.
-    const TerminalView before = view;
-    std::string rowByRow;
-    drawByRows(view, screen, options, rowByRow);
-    Renderer{view, options, rowByRow}.moveTo(screen.cursor.row, screen.cursor.col);
-    const TerminalView afterRows = view;
-    view = before;
-    std::string byColour;
-    drawByColour(view, screen, options, byColour);
-    Renderer{view, options, byColour}.moveTo(screen.cursor.row, screen.cursor.col);
-    if (byColour.size() < rowByRow.size()) {
-        out += byColour;
-    } else {
-        view = afterRows;
-        out += rowByRow;
+    drawChanges(view, screen, options, nullptr, drawn);
+    // Or the whole terminal cleared in the most common background and only
+    // what differs from that drawn, where that is shorter and clears no cell
+    // that stays as it is.
+    if (const int bg = clearingBackground(before, screen, options); bg >= 0) {
+        const TerminalView afterDrawn = view;
+        view = before;
+        std::string cleared;
+        if (!view.known) {
+            // Cursor shown, default colours but the background; where the
+            // cursor is is not known.
+            cleared = "\x1b[?25h\x1b[0;";
+            appendColour(cleared, false, bg, options.depth);
+            cleared += 'm';
+            view.row = -1;
+            view.col = -1;
+            view.foreground = -1;
+            view.background = bg;
+            view.blink = 0;
+        }
+        // The blanks the clear puts in place of changed cells may be written
+        // again where that spares a jump.
+        FillMask fill;
+        for (int row = 0; row < ScreenRows; ++row) {
+            for (int col = 0; col < ScreenColumns; ++col) fill[row][col] = differs(view, screen, row, col);
+        }
+        Renderer{view, options, cleared}.clearAll(Cell{' ', static_cast<std::uint8_t>(bg << 4)});
+        drawChanges(view, screen, options, &fill, cleared);
+        if (cleared.size() < drawn.size()) {
+            drawn.swap(cleared);
+        } else {
+            view = afterDrawn;
+        }
     }
+    out += drawn;
     view.known = true;
 }
 

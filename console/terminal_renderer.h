@@ -27,6 +27,12 @@ bool erasesInColour(const char* term, const char* tmux);
 struct RenderOptions {
     ColourDepth depth = ColourDepth::TrueColour;
     bool eraseInColour = true;
+    // The terminal is exactly 80x25, so erasing to the end of a row or the
+    // whole display reaches no cell beyond the screen. Only then (and where
+    // erasing keeps the background) may the renderer clear the terminal in
+    // a colour or erase a row's end at once; on a larger terminal that would
+    // colour what lies beyond the screen.
+    bool screenFillsTerminal = false;
 };
 
 // What the terminal is known to show. A view that is not known (the start, a

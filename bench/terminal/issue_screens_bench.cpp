@@ -1,7 +1,9 @@
 // The renderer on every Screen of the issue, at each colour depth: the bytes
 // sent to draw it whole on a terminal that shows nothing of it, and to draw
 // it over the Screen the reader saw before it, against the UTF-8
-// transcoding of the Screen's own bytes (goal: at most 1.1 times).
+// transcoding of the Screen's own bytes (goal: at most 1.1 times). On a
+// terminal of exactly 80x25, and on a larger one, where the renderer does not
+// erase to the end of a row or clear the terminal in a colour.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -52,7 +54,7 @@ void issueScreensBench(benchmark::State& state, bool overPrevious) {
         models.push_back(modelOf(s));
         transcoded += static_cast<double>(utf8Transcoding(std::string(s) + "\n"));
     }
-    const RenderOptions options{static_cast<ColourDepth>(state.range(0)), true};
+    const RenderOptions options{static_cast<ColourDepth>(state.range(0)), true, state.range(1) != 0};
     std::string out;
     double rendered = 0;
     double worst = 0;
@@ -78,11 +80,18 @@ void issueScreensBench(benchmark::State& state, bool overPrevious) {
     state.counters["worst_screen_ratio"] = worst;
 }
 
-// Range 0: 16 colours, 1: 256 colours, 2: 24-bit.
+// depth 0: 16 colours, 1: 256 colours, 2: 24-bit; fills80x25 1: the
+// terminal is exactly 80x25, 0: larger.
 void BM_IssueScreensWhole(benchmark::State& state) { issueScreensBench(state, false); }
 void BM_IssueScreensOverPrevious(benchmark::State& state) { issueScreensBench(state, true); }
-BENCHMARK(BM_IssueScreensWhole)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IssueScreensOverPrevious)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IssueScreensWhole)
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->ArgNames({"depth", "fills80x25"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IssueScreensOverPrevious)
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->ArgNames({"depth", "fills80x25"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zx

@@ -1,7 +1,9 @@
 // What the terminal renderer sends. A full screen drawn on a terminal that
 // shows nothing of it yet, against the UTF-8 transcoding of the Screen's own
 // bytes (goal: at most 1.1 times); and putting back the rectangle of a 49x18
-// pop-up (goal: only the changed cells). The figures are the counters.
+// pop-up (goal: only the changed cells). The figures are the counters. Each
+// on a terminal of exactly 80x25 and on a larger one (where the renderer
+// neither erases to the end of a row nor clears the terminal in a colour).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -72,9 +74,13 @@ std::string pictureScreen() {
     return s;
 }
 
-void fullScreen(benchmark::State& state, const std::string& screen, ColourDepth depth) {
+RenderOptions optionsOf(const benchmark::State& state) {
+    return RenderOptions{static_cast<ColourDepth>(state.range(0)), true, state.range(1) != 0};
+}
+
+void fullScreen(benchmark::State& state, const std::string& screen) {
     const ScreenModel model = modelOf(screen);
-    const RenderOptions options{depth, true};
+    const RenderOptions options = optionsOf(state);
     std::string out;
     for (auto _ : state) {
         TerminalView view;
@@ -88,21 +94,18 @@ void fullScreen(benchmark::State& state, const std::string& screen, ColourDepth 
     state.counters["ratio"] = static_cast<double>(out.size()) / transcoded;
 }
 
-void BM_FullMenuScreen(benchmark::State& state) {
-    fullScreen(state, menuScreen(), static_cast<ColourDepth>(state.range(0)));
-}
-void BM_FullPictureScreen(benchmark::State& state) {
-    fullScreen(state, pictureScreen(), static_cast<ColourDepth>(state.range(0)));
-}
+void BM_FullMenuScreen(benchmark::State& state) { fullScreen(state, menuScreen()); }
+void BM_FullPictureScreen(benchmark::State& state) { fullScreen(state, pictureScreen()); }
 
-// 0: 16 colours, 1: 256 colours, 2: 24-bit.
-BENCHMARK(BM_FullMenuScreen)->DenseRange(0, 2);
-BENCHMARK(BM_FullPictureScreen)->DenseRange(0, 2);
+// depth 0: 16 colours, 1: 256 colours, 2: 24-bit; fills80x25 1: the
+// terminal is exactly 80x25, 0: larger.
+BENCHMARK(BM_FullMenuScreen)->ArgsProduct({{0, 1, 2}, {1, 0}})->ArgNames({"depth", "fills80x25"});
+BENCHMARK(BM_FullPictureScreen)->ArgsProduct({{0, 1, 2}, {1, 0}})->ArgNames({"depth", "fills80x25"});
 
 // The help pop-up's 49x18 rectangle put back over the menu Screen.
 void BM_PopUpPutBack(benchmark::State& state) {
     const ScreenModel screen = modelOf(menuScreen());
-    const RenderOptions options{static_cast<ColourDepth>(state.range(0)), true};
+    const RenderOptions options = optionsOf(state);
     const Rect box{16, 3, 64, 20};
     std::vector<std::uint8_t> saved(rectBytes(box));
     ScreenModel withPopUp = screen;
@@ -146,7 +149,7 @@ void BM_PopUpPutBack(benchmark::State& state) {
     state.counters["cells_sent"] = changed;
     state.counters["bytes"] = static_cast<double>(out.size());
 }
-BENCHMARK(BM_PopUpPutBack)->DenseRange(0, 2);
+BENCHMARK(BM_PopUpPutBack)->ArgsProduct({{0, 1, 2}, {1, 0}})->ArgNames({"depth", "fills80x25"});
 
 } // namespace
 } // namespace zx

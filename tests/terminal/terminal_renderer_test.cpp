@@ -18,8 +18,11 @@ namespace zx {
 namespace {
 
 // An xterm-like terminal of 80x25, just what the renderer may send: CR, LF,
-// Backspace, cursor position and moves, erase characters, erase display and
-// renditions, with the deferred wrap after the last column.
+// Backspace, cursor position and moves, erase characters, erase to the end
+// of the row, erase display and renditions (16, 256 and 24-bit colours),
+// with the deferred wrap after the last column. Erasing fills with the
+// background set, as xterm and tmux do, or, like GNU screen, with the
+// default colours.
 struct SimTerminal {
     struct SimCell {
         char32_t ch = U' ';
@@ -32,9 +35,45 @@ struct SimTerminal {
     int col = 0;
     bool wrapPending = false;
     SimCell pen;
-    int cellsSent = 0; // characters written plus cells erased one by one
+    bool erasesInColour = true;
+    // Since beginRender: the cells a character was written to or whose look
+    // an erase changed, and how many there are.
+    bool touched[ScreenRows][ScreenColumns] = {};
+    bool written[ScreenRows][ScreenColumns] = {};
+    int cellsTouched = 0;
     int scrolls = 0;
     std::string faults; // anything the renderer should never send
+
+    explicit SimTerminal(bool inColour = true) : erasesInColour(inColour) {}
+
+    void beginRender() {
+        for (auto& r : touched) std::fill(std::begin(r), std::end(r), false);
+        for (auto& r : written) std::fill(std::begin(r), std::end(r), false);
+        cellsTouched = 0;
+    }
+
+    void touch(int r, int c) {
+        if (!touched[r][c]) ++cellsTouched;
+        touched[r][c] = true;
+    }
+
+    static bool looksSame(const SimCell& a, const SimCell& b) {
+        if (a.ch != b.ch || a.bg != b.bg) return false;
+        return a.ch == U' ' || (a.fg == b.fg && a.blink == b.blink);
+    }
+
+    void eraseCell(int r, int c) {
+        const SimCell blank{U' ', -1, erasesInColour ? pen.bg : -1, false};
+        if (!looksSame(cells[r][c], blank)) touch(r, c);
+        cells[r][c] = blank;
+    }
+
+    static int pcColourOf256(int index) {
+        for (int i = 0; i < 16; ++i) {
+            if (nearestXterm256(VgaPalette[i]) == index) return i;
+        }
+        return -2;
+    }
 
     static int pcColourOf(int r, int g, int b) {
         for (int i = 0; i < 16; ++i) {
@@ -64,6 +103,9 @@ struct SimTerminal {
             } else if ((n == 38 || n == 48) && i + 4 < p.size() && p[i + 1] == 2) {
                 (n == 38 ? pen.fg : pen.bg) = pcColourOf(p[i + 2], p[i + 3], p[i + 4]);
                 i += 4;
+            } else if ((n == 38 || n == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+                (n == 38 ? pen.fg : pen.bg) = pcColourOf256(p[i + 2]);
+                i += 2;
             } else {
                 faults += "rendition " + std::to_string(n) + "; ";
             }
@@ -87,7 +129,9 @@ struct SimTerminal {
         SimCell c = pen;
         c.ch = ch;
         cells[row][col] = c;
-        ++cellsSent;
+        if (written[row][col]) faults += "a cell written twice; ";
+        written[row][col] = true;
+        touch(row, col);
         if (col == ScreenColumns - 1) {
             wrapPending = true;
         } else {
@@ -140,14 +184,16 @@ struct SimTerminal {
                 case 'C': col = std::min(col + param(0, 1), ScreenColumns - 1); break;
                 case 'D': col = std::max(col - param(0, 1), 0); break;
                 case 'X':
-                    for (int i = 0; i < param(0, 1) && col + i < ScreenColumns; ++i) {
-                        cells[row][col + i] = SimCell{U' ', -1, pen.bg, false};
-                        ++cellsSent;
-                    }
+                    for (int i = 0; i < param(0, 1) && col + i < ScreenColumns; ++i) eraseCell(row, col + i);
+                    break;
+                case 'K':
+                    if (!params.empty()) faults += "erase in row other than to its end; ";
+                    for (int c = col; c < ScreenColumns; ++c) eraseCell(row, c);
                     break;
                 case 'J':
-                    for (auto& r : cells)
-                        for (SimCell& c : r) c = SimCell{U' ', -1, pen.bg, false};
+                    if (params.size() != 1 || params[0] != 2) faults += "erase in display other than all; ";
+                    for (int r = 0; r < ScreenRows; ++r)
+                        for (int c = 0; c < ScreenColumns; ++c) eraseCell(r, c);
                     break;
                 default: faults += "sequence "; faults += static_cast<char>(final); faults += "; ";
                 }
@@ -225,9 +271,9 @@ TEST_P(RendererPlayed, TerminalShowsModelAndOnlyChangesAreSent) {
     ScreenModel model;
     resetScreen(model);
     AnsiConsole ansi;
-    TerminalView view;
-    SimTerminal terminal;
     const RenderOptions options = GetParam();
+    TerminalView view;
+    SimTerminal terminal(options.eraseInColour);
     for (int step = 0; step < 300; ++step) {
         switch (random() % 5) {
         case 0: { // text at a place, in a rendition
@@ -253,13 +299,13 @@ TEST_P(RendererPlayed, TerminalShowsModelAndOnlyChangesAreSent) {
         default: break; // nothing changed: nothing but the cursor may be sent
         }
         Rendered r = render(view, model, options);
-        const int before = terminal.cellsSent;
+        terminal.beginRender();
         terminal.play(r.out);
         ASSERT_EQ(terminal.differences(model), "") << "step " << step;
         ASSERT_EQ(terminal.faults, "") << "step " << step;
         ASSERT_EQ(terminal.scrolls, 0) << "step " << step;
         if (step > 0) {
-            EXPECT_EQ(terminal.cellsSent - before, r.changed) << "step " << step;
+            EXPECT_EQ(terminal.cellsTouched, r.changed) << "step " << step;
         }
     }
 }
@@ -268,15 +314,103 @@ std::string optionsName(const RenderOptions& o) {
     const char* depth = o.depth == ColourDepth::TrueColour ? "TrueColour"
                         : o.depth == ColourDepth::Colours256 ? "Colours256"
                                                               : "Colours16";
-    return std::string(depth) + (o.eraseInColour ? "Erasing" : "WritingBlanks");
+    return std::string(depth) + (o.eraseInColour ? "Erasing" : "WritingBlanks") +
+           (o.screenFillsTerminal ? "Fills80x25" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, RendererPlayed,
-                         ::testing::Values(RenderOptions{ColourDepth::TrueColour, true},
-                                           RenderOptions{ColourDepth::TrueColour, false},
-                                           RenderOptions{ColourDepth::Colours16, true},
-                                           RenderOptions{ColourDepth::Colours16, false}),
+                         ::testing::Values(RenderOptions{ColourDepth::TrueColour, true, false},
+                                           RenderOptions{ColourDepth::TrueColour, false, false},
+                                           RenderOptions{ColourDepth::Colours16, true, false},
+                                           RenderOptions{ColourDepth::Colours16, false, false},
+                                           RenderOptions{ColourDepth::TrueColour, true, true},
+                                           RenderOptions{ColourDepth::TrueColour, false, true},
+                                           RenderOptions{ColourDepth::Colours256, true, true},
+                                           RenderOptions{ColourDepth::Colours16, true, true}),
                          [](const auto& testCase) { return optionsName(testCase.param); });
+
+ScreenModel modelFrom(const std::string& text) {
+    ScreenModel model;
+    resetScreen(model);
+    AnsiConsole ansi;
+    feed(model, ansi, text);
+    return model;
+}
+
+// A screen full of text in one colour on another, every row.
+std::string fullText(const char* rendition) {
+    std::string text = std::string("\x1b[") + rendition + "m\x1b[2J";
+    for (int row = 0; row < 25; ++row) {
+        text += "\x1b[" + std::to_string(row + 1) + ";1H";
+        for (int col = 0; col < (row == 24 ? 79 : 80); ++col) text += static_cast<char>('a' + (row * 3 + col) % 26);
+    }
+    return text;
+}
+
+// The ways of erasing at once: the whole terminal cleared in a colour, a
+// row's end erased, and where either must not be used. Each screen is drawn
+// on the simulated terminal (over the first where there is one): it shows the
+// model, and after a first screen only the changed cells are touched.
+struct ErasingCase {
+    const char* name;
+    RenderOptions options;
+    const char* first; // drawn before, or null: the terminal shows nothing known
+    std::string second;
+    std::vector<std::string> sent;    // each somewhere in what the second sends
+    std::vector<std::string> notSent; // none of them in it
+};
+
+TEST(RendererErasing, ClearsAndRowEndsWhereAllowed) {
+    const RenderOptions fills{ColourDepth::TrueColour, true, true};
+    const RenderOptions larger{ColourDepth::TrueColour, true, false};
+    const RenderOptions screenProgram{ColourDepth::TrueColour, false, true};
+    const std::string sparse = "\x1b[0;37;40m\x1b[2J\x1b[5;10HA B, on a black screen\x1b[20;1HThe end";
+    // The first screen, but its third row ends after 10 letters.
+    const std::string row3Short = fullText("0;33;41") + "\x1b[3;11H\x1b[0;37;40m\x1b[K";
+    const std::string shortRow = "\x1b[0;37;40m\x1b[2J\x1b[3;1H" + std::string(70, 'x');
+    const ErasingCase cases[] = {
+        {"a black screen drawn whole is cleared in black, the blank between letters written",
+         fills, nullptr, sparse, {"\x1b[?25h\x1b[0;48;2;0;0;0m\x1b[2J", "A B"}, {"X", "\x1b[K"}},
+        {"the same in 16 colours", {ColourDepth::Colours16, true, true}, nullptr, sparse,
+         {"\x1b[0;40m\x1b[2J"}, {"X"}},
+        {"the same in 256 colours", {ColourDepth::Colours256, true, true}, nullptr, sparse,
+         {"\x1b[0;48;5;16m\x1b[2J"}, {"X"}},
+        {"on a larger terminal the clear is in the default colours and row ends are counted out",
+         larger, nullptr, sparse, {"\x1b[0m\x1b[?25h\x1b[H\x1b[2J", "X"}, {"\x1b[0;4", "\x1b[K"}},
+        {"where erasing drops the background, blanks are written", screenProgram, nullptr, sparse,
+         {"\x1b[0m\x1b[?25h\x1b[H\x1b[2J"}, {"\x1b[0;4", "\x1b[K", "X"}},
+        {"a full screen going nearly empty is cleared in its new background", fills, "full",
+         "\x1b[0;37;44m\x1b[2J\x1b[12;30HThe end", {"\x1b[2J"}, {"X", "\x1b[K"}},
+        {"one cell that stays as it was keeps the clear away", fills, "full",
+         "\x1b[0;37;44m\x1b[2J\x1b[0;33;41m\x1b[1;1Ha", {"\x1b[K"}, {"\x1b[2J"}},
+        {"a row's end going blank is erased to the end", fills, "full", row3Short, {"\x1b[K"}, {"\x1b[2J"}},
+        {"a row's end on a larger terminal is counted out", larger, "full", row3Short, {"\x1b[70X"}, {"\x1b[K"}},
+        {"a row's blank end after a new text is erased to the end", fills, "short",
+         "\x1b[0;37;40m\x1b[2J\x1b[3;1H" + std::string(5, 'y'), {"yyyyy\x1b[K"}, {"\x1b[2J", "X"}},
+    };
+    for (const ErasingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerminalView view;
+        SimTerminal terminal(c.options.eraseInColour);
+        if (c.first != nullptr) {
+            const std::string firstText =
+                std::string(c.first) == "full" ? fullText("0;33;41") : shortRow;
+            terminal.play(render(view, modelFrom(firstText), c.options).out);
+        }
+        const ScreenModel model = modelFrom(c.second);
+        Rendered r = render(view, model, c.options);
+        terminal.beginRender();
+        terminal.play(r.out);
+        EXPECT_EQ(terminal.differences(model), "");
+        EXPECT_EQ(terminal.faults, "");
+        if (c.first != nullptr) {
+            EXPECT_EQ(terminal.cellsTouched, r.changed);
+        }
+        for (const std::string& s : c.sent) EXPECT_NE(r.out.find(s), std::string::npos) << s;
+        for (const std::string& s : c.notSent) EXPECT_EQ(r.out.find(s), std::string::npos) << s;
+        EXPECT_EQ(render(view, model, c.options).out, "");
+    }
+}
 
 // A full screen drawn, a 49x18 pop-up over it, the pop-up's rectangle put
 // back: each render sends only the cells that changed, and the one after the
@@ -308,17 +442,19 @@ TEST(RendererChanges, PopUpPutBackSendsOnlyItsCells) {
     writeInWindow(w, model, reinterpret_cast<const unsigned char*>(line), std::strlen(line));
     Rendered popUp = render(view, model, options);
     EXPECT_EQ(popUp.changed, 49 * 18);
+    terminal.beginRender();
     terminal.play(popUp.out);
     EXPECT_EQ(terminal.differences(model), "");
 
     ASSERT_TRUE(copyRectIn(model, box, saved));
     model.cursor = {24, 79};
-    const int before = terminal.cellsSent;
     Rendered back = render(view, model, options);
     EXPECT_EQ(back.changed, 49 * 18);
+    terminal.beginRender();
     terminal.play(back.out);
     EXPECT_EQ(terminal.differences(model), "");
-    EXPECT_EQ(terminal.cellsSent - before, 49 * 18);
+    EXPECT_EQ(terminal.faults, "");
+    EXPECT_EQ(terminal.cellsTouched, 49 * 18);
     // The put-back cells go out in one run per row: 18 moves at most, no
     // cursor move inside a row.
     std::size_t moves = 0;
