@@ -132,18 +132,31 @@ struct Renderer {
         auto consider = [&](const std::string& candidate) {
             if (candidate.size() < best.size()) best = candidate;
         };
+        // To the column: absolute, or from where the cursor is when that is
+        // known (not after the last column, where terminals differ).
         const bool colKnown = view.col >= 0 && view.col < ScreenColumns;
-        if (row == view.row && colKnown) {
-            std::string along;
-            if (col > view.col) {
-                appendCsi(along, col - view.col, 'C');
-            } else if (view.col - col <= 2) {
-                along.assign(static_cast<std::size_t>(view.col - col), '\b');
-            } else {
-                appendCsi(along, view.col - col, 'D');
+        auto toColumn = [&](std::string& m) {
+            std::string shortest;
+            appendCsi(shortest, col + 1, 'G');
+            if (colKnown) {
+                std::string along;
+                if (col > view.col) {
+                    appendCsi(along, col - view.col, 'C');
+                } else if (view.col - col <= 2) {
+                    along.assign(static_cast<std::size_t>(view.col - col), '\b');
+                } else {
+                    appendCsi(along, view.col - col, 'D');
+                }
+                if (along.size() <= shortest.size()) shortest = along;
             }
-            consider(along);
-        }
+            m += shortest;
+        };
+        // Up or down in the column, then along the row.
+        std::string vertical;
+        if (row > view.row) appendCsi(vertical, row - view.row, 'B');
+        if (row < view.row) appendCsi(vertical, view.row - row, 'A');
+        toColumn(vertical);
+        consider(vertical);
         // CR and line feeds: the row below exists, since the terminal has at
         // least 25 rows and row is one of them. (Where the terminal adds a CR
         // to each LF, the result is the same.)

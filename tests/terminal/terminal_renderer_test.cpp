@@ -18,9 +18,9 @@ namespace zx {
 namespace {
 
 // An xterm-like terminal of 80x25, just what the renderer may send: CR, LF,
-// Backspace, cursor position and moves, erase characters, erase to the end
-// of the row, erase display and renditions (16, 256 and 24-bit colours),
-// with the deferred wrap after the last column. Erasing fills with the
+// Backspace, cursor position, moves up, down, along and to a column, erase
+// characters, erase to the end of the row, erase display and renditions (16,
+// 256 and 24-bit colours), with the deferred wrap after the last column. Erasing fills with the
 // background set, as xterm and tmux do, or, like GNU screen, with the
 // default colours.
 struct SimTerminal {
@@ -182,6 +182,9 @@ struct SimTerminal {
                     col = std::min(param(1, 1), ScreenColumns) - 1;
                     break;
                 case 'C': col = std::min(col + param(0, 1), ScreenColumns - 1); break;
+                case 'A': row = std::max(row - param(0, 1), 0); break;
+                case 'B': row = std::min(row + param(0, 1), ScreenRows - 1); break;
+                case 'G': col = std::min(param(0, 1), ScreenColumns) - 1; break;
                 case 'D': col = std::max(col - param(0, 1), 0); break;
                 case 'X':
                     for (int i = 0; i < param(0, 1) && col + i < ScreenColumns; ++i) eraseCell(row, col + i);
@@ -459,7 +462,7 @@ TEST(RendererChanges, PopUpPutBackSendsOnlyItsCells) {
     // cursor move inside a row.
     std::size_t moves = 0;
     for (std::size_t at = back.out.find("\x1b["); at != std::string::npos; at = back.out.find("\x1b[", at + 2)) {
-        std::size_t end = back.out.find_first_of("HCD", at + 2);
+        std::size_t end = back.out.find_first_of("HABCDG", at + 2);
         std::size_t sgr = back.out.find('m', at + 2);
         if (end != std::string::npos && (sgr == std::string::npos || end < sgr)) ++moves;
     }
