@@ -18,6 +18,11 @@ void querySize(Console& c) {
         c.terminal.columns = 0;
         c.terminal.rows = 0;
     }
+    // Only where the screen is the whole terminal may a clear or an erase fill
+    // the terminal with a Screen's background: on a larger one it would paint
+    // beyond the 80x25 screen and stay under the shell's prompt.
+    c.terminal.options.screenFillsTerminal =
+        c.terminal.columns == ScreenColumns && c.terminal.rows == ScreenRows;
 }
 
 // Default colours, cleared, the message from the top left.
