@@ -40,6 +40,14 @@ const PageOneEntry* findEntry(unsigned char key) {
     return nullptr;
 }
 
+// One of Page One's two Articles, then Page One again. An Article the build
+// left out of the issue gives its key nothing to do.
+void openDirectArticle(const Article* article) {
+    if (article == nullptr) return;
+    readArticle(*article);
+    writeScreen(TheIssue.pageOneScreen);
+}
+
 } // namespace
 
 void startUp(int argc, char** argv) {
@@ -65,16 +73,10 @@ void runPageOne() {
             handleExtendedKey(HelpPageOne);
             break; // Page One is not written again
         case PageOneAction::Announcements:
-            // An Article the build left out of the issue gives its key nothing to do.
-            if (TheIssue.announcements == nullptr) break;
-            readArticle(*TheIssue.announcements);
-            writeScreen(TheIssue.pageOneScreen);
+            openDirectArticle(TheIssue.announcements);
             break;
         case PageOneAction::KelvarodeNews:
-            // An Article the build left out of the issue gives its key nothing to do.
-            if (TheIssue.kelvarodeNews == nullptr) break;
-            readArticle(*TheIssue.kelvarodeNews);
-            writeScreen(TheIssue.pageOneScreen);
+            openDirectArticle(TheIssue.kelvarodeNews);
             break;
         case PageOneAction::InstantQuit:
             instantQuit();

@@ -48,11 +48,8 @@ struct TempDir {
 };
 
 RunOptions saveRun() {
-    RunOptions options;
-    options.program = SAVE_RUN_PROGRAM;
-    options.mode = RunMode::Terminal;
-    options.doorLineMode = false;
-    options.environment = {"TERM=xterm-256color", "COLORTERM=truecolor", "LC_ALL=C.UTF-8"};
+    RunOptions options = terminalRunOf(SAVE_RUN_PROGRAM);
+    options.environment.push_back("LC_ALL=C.UTF-8");
     return options;
 }
 

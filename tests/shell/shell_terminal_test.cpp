@@ -13,17 +13,6 @@
 namespace zx::testing {
 namespace {
 
-RunOptions terminalRun(const char* colourTerm) {
-    RunOptions options;
-    options.program = MagazineProgram;
-    options.mode = RunMode::Terminal;
-    options.columns = 80;
-    options.rows = 25;
-    options.doorLineMode = false;
-    options.environment = {"TERM=xterm-256color", std::string("COLORTERM=") + colourTerm};
-    return options;
-}
-
 // The console's screen at Page One: the opening Screens, then Page One, as
 // the stream would carry them.
 ScreenModel pageOneModel() {
@@ -33,7 +22,7 @@ ScreenModel pageOneModel() {
 
 TEST(ShellTerminal, PageOneOnTheTerminalIsTheConsoleScreen) {
     ProgramRun run;
-    ASSERT_TRUE(startRun(run, terminalRun("truecolor"))) << run.failure;
+    ASSERT_TRUE(startRun(run, terminalRunOf(MagazineProgram))) << run.failure;
     ASSERT_TRUE(sendKey(run, "x")) << run.failure;
     ASSERT_TRUE(sendKey(run, "x")) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
@@ -49,7 +38,7 @@ TEST(ShellTerminal, PageOneOnTheTerminalIsTheConsoleScreen) {
 // row and everything around it untouched; after its key, Page One again.
 TEST(ShellTerminal, HelpPopUpOverPageOneAndPageOneAfterIt) {
     ProgramRun run;
-    ASSERT_TRUE(startRun(run, terminalRun("truecolor"))) << run.failure;
+    ASSERT_TRUE(startRun(run, terminalRunOf(MagazineProgram))) << run.failure;
     ASSERT_TRUE(sendKey(run, "x")) << run.failure;
     ASSERT_TRUE(sendKey(run, "x")) << run.failure;
     ASSERT_TRUE(sendKey(run, "\x1bOP")) << run.failure; // F1 as xterm sends it

@@ -5,8 +5,10 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/screen_model.h"
+#include "tests/driver/run_driver.h"
 
 namespace zx::testing {
 
@@ -15,6 +17,19 @@ namespace zx::testing {
 // At most limit differences are listed.
 std::string terminalDifferences(std::string_view terminalBytes, const ScreenModel& expected,
                                 int limit = 12);
+
+// A run of the program on an 80x25 pseudo-terminal in raw mode, as an xterm
+// that announces 24-bit colour: the colours read back are the VGA colours.
+inline RunOptions terminalRunOf(std::string program) {
+    RunOptions options;
+    options.program = std::move(program);
+    options.mode = RunMode::Terminal;
+    options.columns = ScreenColumns;
+    options.rows = ScreenRows;
+    options.doorLineMode = false;
+    options.environment = {"TERM=xterm-256color", "COLORTERM=truecolor"};
+    return options;
+}
 
 // The screen model after the bytes reach a cleared DOS console.
 ScreenModel consoleAfter(std::string_view streamBytes);
