@@ -15,8 +15,10 @@ namespace {
 
 void usage() {
     std::fputs("usage: zembrowix-compile --catalogue <catalogue.txt> --issue <issue folder>\n"
-               "                         [--out <folder for the generated units>]\n"
-               "Without --out the sources are only checked.\n",
+               "                         [--out <folder for the generated units>] [--complete]\n"
+               "Without --out the sources are only checked. Without --complete an item\n"
+               "whose source is not written yet is left out of the issue with a warning;\n"
+               "with it, every item the catalogue lists must be there.\n",
                stderr);
 }
 
@@ -40,9 +42,12 @@ bool writeIfChanged(const std::string& path, const std::string& content) {
 
 int main(int argc, char** argv) {
     std::string catalogue, issueDir, outDir;
+    zx::Completeness completeness = zx::Completeness::Partial;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (i + 1 < argc && arg == "--catalogue") {
+        if (arg == "--complete") {
+            completeness = zx::Completeness::Complete;
+        } else if (i + 1 < argc && arg == "--catalogue") {
             catalogue = argv[++i];
         } else if (i + 1 < argc && arg == "--issue") {
             issueDir = argv[++i];
@@ -60,12 +65,15 @@ int main(int argc, char** argv) {
 
     zx::CompiledIssue issue;
     zx::Diagnostics diagnostics;
-    bool ok = zx::compileIssue(catalogue, issueDir, issue, diagnostics);
-    for (const zx::Diagnostic& d : diagnostics)
+    bool ok = zx::compileIssue(catalogue, issueDir, issue, diagnostics, completeness);
+    std::size_t problems = 0;
+    for (const zx::Diagnostic& d : diagnostics) {
         std::fprintf(stderr, "%s\n", zx::formatDiagnostic(d).c_str());
+        if (!d.warning) ++problems;
+    }
     if (!ok) {
-        std::fprintf(stderr, "zembrowix-compile: %zu problem%s in the issue's sources\n",
-                     diagnostics.size(), diagnostics.size() == 1 ? "" : "s");
+        std::fprintf(stderr, "zembrowix-compile: %zu problem%s in the issue's sources\n", problems,
+                     problems == 1 ? "" : "s");
         return 1;
     }
     if (outDir.empty()) return 0;

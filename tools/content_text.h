@@ -22,10 +22,12 @@ struct Diagnostic {
     std::string file;
     SourceSpot spot;
     std::string message;
+    bool warning = false; // reported, but the build goes on
 };
 using Diagnostics = std::vector<Diagnostic>;
 
-// "file:line:column: message", the form compilers and editors understand.
+// "file:line:column: message" ("file:line:column: warning: message" for a
+// warning), the form compilers and editors understand.
 std::string formatDiagnostic(const Diagnostic& d);
 
 // Screens may show the pictures of a few control bytes; Pages may not.

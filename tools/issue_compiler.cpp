@@ -36,11 +36,24 @@ std::set<std::string> sourcesIn(const std::string& folder) {
 struct IssueReader {
     CompiledIssue& issue;
     Diagnostics& diagnostics;
+    Completeness completeness;
     bool failed = false;
 
     void error(const std::string& file, SourceSpot spot, std::string message) {
         diagnostics.push_back({file, spot, std::move(message)});
         failed = true;
+    }
+
+    // Something the catalogue lists is not written yet: while the issue is
+    // being written it is left out, with one line that says so; a complete
+    // issue must have it.
+    void notWrittenYet(int catalogueLine, const std::string& message) {
+        if (completeness == Completeness::Complete) {
+            error(issue.cataloguePath, {catalogueLine, 1}, message + " (the complete issue needs it)");
+            return;
+        }
+        Diagnostic d{issue.cataloguePath, {catalogueLine, 1}, message, true};
+        diagnostics.push_back(std::move(d));
     }
 
     std::string catalogueSpot(int line) const {
@@ -56,9 +69,16 @@ struct IssueReader {
         out.name = name;
         out.role = role;
         std::string content;
+        std::error_code ec;
+        bool exists = fs::exists(out.path, ec);
+        if (!exists && unit.kind != UnitKind::Shell) {
+            out.written = false;
+            notWrittenYet(catalogueLine, name + " is left out of the issue until " + out.path +
+                                             " is written; its key does nothing");
+            return;
+        }
         if (!readWholeFile(out.path, content)) {
-            std::error_code ec;
-            bool exists = fs::exists(out.path, ec);
+            out.written = false;
             error(out.path, {1, 1},
                   (exists ? "cannot read the file, which " : "the file is missing, but ") +
                       catalogueSpot(catalogueLine) + " names " + name + " in " +
@@ -92,14 +112,20 @@ struct IssueReader {
             if (unit.kind == UnitKind::Shell)
                 error(issue.cataloguePath, {unit.line, 1},
                       "the shell's folder " + out.folderPath + " does not exist");
+            else
+                notWrittenYet(unit.line, unit.name + " is left out of the issue: its folder " +
+                                             out.folderPath + " does not exist yet");
             return;
         }
         std::set<std::string> expected;
         bool menu = unit.kind == UnitKind::Section || unit.kind == UnitKind::SubMenu;
         if (menu) {
+            // Without its menu Screen a Section cannot be shown: the whole
+            // unit waits for it, but its other sources are still checked.
             expected.insert(MenuSourceName);
             compile(unit, out.folderPath, MenuSourceName, unit.name + " menu", TextRole::WholeScreen, 1,
                     unit.line, out.menu);
+            if (!out.menu.written) out.present = false;
         }
         if (unit.kind == UnitKind::DirectArticle) {
             if (unit.key != 'A' && unit.key != 'N')
@@ -112,6 +138,7 @@ struct IssueReader {
             expected.insert(sourceFileName(self));
             compile(unit, out.folderPath, sourceFileName(self), unit.name, TextRole::ArticlePage, unit.pages,
                     unit.line, out.items[0]);
+            if (!out.items[0].written) out.present = false;
         }
         for (const CatalogueItem& item : unit.items) {
             out.items.emplace_back();
@@ -160,10 +187,10 @@ struct IssueReader {
 std::string sourceFileName(const CatalogueItem& item) { return item.name + ".zx"; }
 
 bool compileIssue(const std::string& cataloguePath, const std::string& issueDir,
-                  CompiledIssue& issue, Diagnostics& diagnostics) {
+                  CompiledIssue& issue, Diagnostics& diagnostics, Completeness completeness) {
     issue = CompiledIssue{};
     issue.cataloguePath = cataloguePath;
-    IssueReader r{issue, diagnostics};
+    IssueReader r{issue, diagnostics, completeness};
     std::string content;
     if (!readWholeFile(cataloguePath, content)) {
         r.error(cataloguePath, {1, 1}, "cannot read the catalogue");

@@ -15,10 +15,11 @@ struct CompiledSource {
     std::string name; // the object's name: an item's, or the menu's
     TextRole role = TextRole::WholeScreen;
     std::vector<CompiledText> texts;
+    bool written = true; // false: its file does not exist yet, and it is left out
 };
 
 struct CompiledUnit {
-    bool present = false;               // its folder exists
+    bool present = false;               // its folder (and a Section's menu.zx) exists
     std::string folderPath;             // as given in the messages
     CompiledSource menu;                // Sections and the nested menu
     std::vector<CompiledSource> items;  // parallel to the catalogue unit's items;
@@ -35,12 +36,22 @@ struct CompiledIssue {
 std::string sourceFileName(const CatalogueItem& item);
 inline constexpr const char* MenuSourceName = "menu.zx";
 
+// How strictly the issue is read while it is being written.
+enum class Completeness : std::uint8_t {
+    Partial,  // what is not written yet is left out, with one warning each
+    Complete, // every unit and item of the catalogue must be there
+};
+
 // Reads the catalogue and the sources of every unit whose folder exists under
 // `issueDir`. False, with diagnostics "file:line:column: message", when the
-// catalogue is malformed, a source breaks a rule, a file the catalogue names
-// is missing, a folder holds a source the catalogue does not name, or an
-// Article's number of Pages differs from the catalogue's.
+// catalogue is malformed, a source breaks a rule, a folder holds a source the
+// catalogue does not name, or an Article's number of Pages differs from the
+// catalogue's. A unit whose folder (or, for a menu, whose menu.zx) does not
+// exist, and an item whose source does not exist, are left out of the issue
+// with one warning each when Partial, and are errors when Complete. The
+// shell's Screens are always required.
 bool compileIssue(const std::string& cataloguePath, const std::string& issueDir,
-                  CompiledIssue& issue, Diagnostics& diagnostics);
+                  CompiledIssue& issue, Diagnostics& diagnostics,
+                  Completeness completeness = Completeness::Partial);
 
 } // namespace zx

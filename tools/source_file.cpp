@@ -612,7 +612,7 @@ bool readWholeFile(const std::string& path, std::string& content) {
 std::string formatDiagnostic(const Diagnostic& d) {
     std::string s = d.file;
     if (d.spot.line > 0) s += ":" + std::to_string(d.spot.line) + ":" + std::to_string(std::max(1, d.spot.column));
-    return s + ": " + d.message;
+    return s + (d.warning ? ": warning: " : ": ") + d.message;
 }
 
 } // namespace zx

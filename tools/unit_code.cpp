@@ -65,6 +65,9 @@ struct UnitWriter {
         for (std::size_t i = 0; i < unit.items.size(); ++i) {
             const CatalogueItem& item = unit.items[i];
             const CompiledSource& source = compiled.items[i];
+            // An item whose source is not written yet is left out: its key
+            // does nothing.
+            if (item.kind != ItemKind::SubMenu && !source.written) continue;
             std::string article = "nullptr", screenText = "nullptr", nested = "nullptr";
             switch (item.kind) {
             case ItemKind::PagedArticle:
@@ -146,7 +149,9 @@ std::string headerCode(const CompiledIssue& issue) {
         case UnitKind::SubMenu:
             out += "extern const Section " + unit.name + ";\n";
             out += "extern const char " + menuScreenName(unit) + "[];\n";
-            for (const CatalogueItem& item : unit.items) {
+            for (std::size_t i = 0; i < unit.items.size(); ++i) {
+                const CatalogueItem& item = unit.items[i];
+                if (item.kind != ItemKind::SubMenu && !issue.units[u].items[i].written) continue;
                 if (item.kind == ItemKind::PagedArticle) out += "extern const Article " + item.name + ";\n";
                 if (item.kind == ItemKind::SingleScreen) out += "extern const char " + item.name + "[];\n";
             }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/tools/issue_tree.h"
@@ -79,6 +80,87 @@ TEST(IssueCompiler, UnitsWhoseFoldersExistAreInTheIssue) {
     EXPECT_EQ(fileNamed(files, "issue_units.h").find("EditorsSection"), std::string::npos);
 }
 
+std::vector<std::string> messagesOf(const Diagnostics& d, const std::string& root) {
+    std::vector<std::string> out;
+    for (const Diagnostic& x : d) {
+        std::string m = formatDiagnostic(x);
+        if (m.starts_with(root)) m = m.substr(root.size() + 1);
+        out.push_back(m);
+    }
+    return out;
+}
+
+// An issue being written: the fillers' Quotes not written yet, and the
+// editors' folder holding an Article but no menu Screen yet.
+void writeIssueInProgress(const IssueTree& tree) {
+    writeSmallIssue(tree);
+    std::filesystem::remove(tree.path("fillers/QuotesArticle.zx"));
+    tree.write("editors/DeskArticle.zx", "@text\nDesk\n");
+}
+
+TEST(IssueCompiler, WhatIsNotWrittenYetIsLeftOutWithOneWarningEach) {
+    IssueTree tree;
+    writeIssueInProgress(tree);
+    CompiledIssue issue;
+    Diagnostics d;
+    ASSERT_TRUE(compileIssue(tree.path("catalogue.txt"), tree.root.string(), issue, d));
+    std::string root = tree.root.string();
+    EXPECT_EQ(messagesOf(d, root),
+              (std::vector<std::string>{
+                  "catalogue.txt:9:1: warning: KelvarodeNewsArticle is left out of the issue: its folder " +
+                      root + "/kelvarode does not exist yet",
+                  "catalogue.txt:13:1: warning: QuotesArticle is left out of the issue until " + root +
+                      "/fillers/QuotesArticle.zx is written; its key does nothing",
+                  "catalogue.txt:11:1: warning: FillersSubMenu is left out of the issue: its folder " + root +
+                      "/gallery does not exist yet",
+                  "catalogue.txt:14:1: warning: EditorsSection menu is left out of the issue until " + root +
+                      "/editors/menu.zx is written; its key does nothing",
+              }));
+    for (const Diagnostic& x : d) EXPECT_TRUE(x.warning);
+
+    std::vector<GeneratedFile> files = generateIssueCode(issue);
+    // The Fillers' menu is there with no item yet; the editors' Section waits
+    // for its menu Screen, so Page One does not offer it.
+    std::string fillers = fileNamed(files, "FillersSection.cpp");
+    EXPECT_NE(fillers.find("const Section FillersSection = {'F', FillersSectionMenuScreen, nullptr, 0};"),
+              std::string::npos)
+        << fillers;
+    EXPECT_EQ(fillers.find("QuotesArticle"), std::string::npos) << fillers;
+    EXPECT_EQ(fileNamed(files, "issue_units.h").find("QuotesArticle"), std::string::npos);
+    EXPECT_EQ(fileNamed(files, "EditorsSection.cpp").find("const "), std::string::npos);
+    std::string catalogue = fileNamed(files, "IssueCatalogue.cpp");
+    EXPECT_EQ(catalogue.find("EditorsSection"), std::string::npos) << catalogue;
+    EXPECT_NE(catalogue.find("&FillersSection"), std::string::npos) << catalogue;
+}
+
+TEST(IssueCompiler, TheCompleteIssueRefusesWhatIsNotWrittenYet) {
+    IssueTree tree;
+    writeIssueInProgress(tree);
+    CompiledIssue issue;
+    Diagnostics d;
+    EXPECT_FALSE(compileIssue(tree.path("catalogue.txt"), tree.root.string(), issue, d, Completeness::Complete));
+    std::vector<std::string> messages = messagesOf(d, tree.root.string());
+    ASSERT_EQ(messages.size(), 4u);
+    for (const Diagnostic& x : d) EXPECT_FALSE(x.warning);
+    EXPECT_EQ(messages[1], "catalogue.txt:13:1: QuotesArticle is left out of the issue until " + tree.root.string() +
+                               "/fillers/QuotesArticle.zx is written; its key does nothing (the complete issue "
+                               "needs it)");
+}
+
+// A broken source is refused even where its Section waits for its menu.
+TEST(IssueCompiler, SourcesOfASectionWithoutItsMenuAreStillChecked) {
+    IssueTree tree;
+    writeIssueInProgress(tree);
+    tree.write("editors/DeskArticle.zx", "@text\n✓\n");
+    CompiledIssue issue;
+    Diagnostics d;
+    EXPECT_FALSE(compileIssue(tree.path("catalogue.txt"), tree.root.string(), issue, d));
+    auto firstError = std::find_if(d.begin(), d.end(), [](const Diagnostic& x) { return !x.warning; });
+    ASSERT_NE(firstError, d.end());
+    EXPECT_EQ(formatDiagnostic(*firstError),
+              tree.root.string() + "/editors/DeskArticle.zx:2:1: \"✓\" (U+2713) has no code page 437 character");
+}
+
 TEST(IssueCompiler, StringLiteralsKeepEveryByte) {
     EXPECT_EQ(cppStringLiteral("\x1b[2J\x1b" "1\"\\?\xF0", ""), "\"\\033[2J\\0331\\\"\\\\\\077\\360\"");
     EXPECT_EQ(cppStringLiteral("a\nb\n", "  "), "  \"a\\n\"\n  \"b\\n\"");
@@ -102,11 +184,12 @@ TEST_P(BadIssues, AreRefusedWithTheFileAndLine) {
     CompiledIssue issue;
     Diagnostics d;
     EXPECT_FALSE(compileIssue(tree.path("catalogue.txt"), tree.root.string(), issue, d));
-    ASSERT_FALSE(d.empty());
+    auto firstError = std::find_if(d.begin(), d.end(), [](const Diagnostic& x) { return !x.warning; });
+    ASSERT_NE(firstError, d.end());
     std::string message = GetParam().message;
     for (std::size_t at; (at = message.find("CATALOGUE")) != std::string::npos;)
         message.replace(at, 9, tree.path("catalogue.txt"));
-    EXPECT_EQ(formatDiagnostic(d.front()), tree.root.string() + "/" + message);
+    EXPECT_EQ(formatDiagnostic(*firstError), tree.root.string() + "/" + message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,13 +214,6 @@ INSTANTIATE_TEST_SUITE_P(
                      tree.write("fillers/menu.zx", "@text\n[B]\n@text\nagain\n");
                  },
                  "fillers/menu.zx:3:1: FillersSection menu is a Screen: its file holds exactly one text, not 2"},
-        BadIssue{"a missing source",
-                 [](const IssueTree& tree) {
-                     writeSmallIssue(tree);
-                     std::filesystem::remove(tree.path("fillers/QuotesArticle.zx"));
-                 },
-                 "fillers/QuotesArticle.zx:1:1: the file is missing, but CATALOGUE:13 names QuotesArticle "
-                 "in FillersSection"},
         BadIssue{"a missing shell Screen",
                  [](const IssueTree& tree) {
                      writeSmallIssue(tree);
