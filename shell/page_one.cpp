@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/key_input.h"
 #include "issue/content.h"
+#include "issue/section_menu.h"
 #include "reader/pager.h"
 #include "shell/closing.h"
 
@@ -15,6 +16,7 @@ enum class PageOneAction : unsigned char {
     ExtendedKey,
     Announcements,
     KelvarodeNews,
+    Section,
     InstantQuit,
     Quit,
 };
@@ -28,9 +30,17 @@ struct PageOneEntry {
 constexpr PageOneEntry PageOneKeys[] = {
     {0, PageOneAction::ExtendedKey},
     {'A', PageOneAction::Announcements}, {'a', PageOneAction::Announcements},
+    {'B', PageOneAction::Section},       {'b', PageOneAction::Section},
+    {'E', PageOneAction::Section},       {'e', PageOneAction::Section},
+    {'F', PageOneAction::Section},       {'f', PageOneAction::Section},
+    {'H', PageOneAction::Section},       {'h', PageOneAction::Section},
     {'I', PageOneAction::InstantQuit},   {'i', PageOneAction::InstantQuit},
     {'N', PageOneAction::KelvarodeNews}, {'n', PageOneAction::KelvarodeNews},
     {'Q', PageOneAction::Quit},          {'q', PageOneAction::Quit},
+    {'R', PageOneAction::Section},       {'r', PageOneAction::Section},
+    {'S', PageOneAction::Section},       {'s', PageOneAction::Section},
+    {'V', PageOneAction::Section},       {'v', PageOneAction::Section},
+    {'W', PageOneAction::Section},       {'w', PageOneAction::Section},
 };
 
 const PageOneEntry* findEntry(unsigned char key) {
@@ -45,6 +55,15 @@ const PageOneEntry* findEntry(unsigned char key) {
 void openDirectArticle(const Article* article) {
     if (article == nullptr) return;
     readArticle(*article);
+    writeScreen(TheIssue.pageOneScreen);
+}
+
+// A Section's menu, then Page One again. A Section the build left out of the
+// issue gives its key nothing to do.
+void openSection(unsigned char key) {
+    const Section* section = findSection(TheIssue, static_cast<char>(key & ~0x20));
+    if (section == nullptr) return;
+    runSectionMenu(*section);
     writeScreen(TheIssue.pageOneScreen);
 }
 
@@ -66,7 +85,8 @@ void startUp(int argc, char** argv) {
 
 void runPageOne() {
     for (;;) {
-        const PageOneEntry* entry = findEntry(readKey());
+        unsigned char key = readKey();
+        const PageOneEntry* entry = findEntry(key);
         if (entry == nullptr) continue;
         switch (entry->action) {
         case PageOneAction::ExtendedKey:
@@ -77,6 +97,9 @@ void runPageOne() {
             break;
         case PageOneAction::KelvarodeNews:
             openDirectArticle(TheIssue.kelvarodeNews);
+            break;
+        case PageOneAction::Section:
+            openSection(key);
             break;
         case PageOneAction::InstantQuit:
             instantQuit();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "tools/menu_keys.h"
 #include "tools/source_file.h"
 
 namespace zx {
@@ -102,6 +103,57 @@ struct IssueReader {
             error(out.path, {lineCount(content), 1}, what);
     }
 
+    // A menu Screen names each of its items' letters and R, and no other key:
+    // a letter it shows that the menu does not take, or a key it leaves out,
+    // is a reader pressing a key that does nothing, or never finding one.
+    void checkMenuKeys(const CatalogueUnit& unit, const CompiledSource& menu) {
+        if (menu.texts.size() != 1) return;
+        const CompiledText& text = menu.texts[0];
+        ScreenModel screen;
+        std::vector<long> sources = cellSources(text.bytes, screen);
+        auto spotOf = [&](Position at) {
+            long i = sources[static_cast<std::size_t>(at.row * ScreenColumns + at.col)];
+            return i < 0 || static_cast<std::size_t>(i) >= text.spots.size() ? text.header
+                                                                             : text.spots[static_cast<std::size_t>(i)];
+        };
+        std::string keys;
+        for (const CatalogueItem& item : unit.items) keys += item.key;
+        std::string offered;
+        for (char k : keys) offered += std::string(offered.empty() ? "" : ", ") + k;
+        offered += " and R";
+        std::set<std::string> named;
+        for (const NamedKey& k : findNamedKeys(screen)) {
+            std::string where = k.form == KeyForm::Large ? "the large letter " + k.key
+                                : k.form == KeyForm::Named ? "the key name " + k.key
+                                                           : "the key " + k.key;
+            if (k.form == KeyForm::Named || k.key == "I" || k.key == "Q") {
+                error(menu.path, spotOf(k.at),
+                      unit.name + "'s menu shows " + where + ": a menu Screen names its items' letters (" +
+                          offered + ") and no other key; ESC, I, Q and F1 work without being shown");
+                continue;
+            }
+            if (k.key != "R" && keys.find(k.key[0]) == std::string::npos) {
+                error(menu.path, spotOf(k.at),
+                      unit.name + "'s menu shows " + where + ", but the menu has no item " + k.key +
+                          ": its keys are " + offered);
+                continue;
+            }
+            if (!k.colouredApart)
+                error(menu.path, spotOf(k.at),
+                      "the letter " + k.key + " has the colour of its marks: give it a colour of its own");
+            named.insert(k.key);
+        }
+        for (const CatalogueItem& item : unit.items)
+            if (named.count(std::string(1, item.key)) == 0)
+                error(menu.path, text.header,
+                      unit.name + "'s menu does not show the key " + item.key + " of " + item.name +
+                          ": show it as [" + item.key + "], as ≡" + item.key + "≡ or as a large letter");
+        if (named.count("R") == 0)
+            error(menu.path, text.header,
+                  unit.name + "'s menu does not show R, the key that goes back: show it as [R], as ≡R≡ or "
+                              "as a large letter");
+    }
+
     void compileUnit(std::size_t index, const std::string& issueDir) {
         const CatalogueUnit& unit = issue.catalogue.units[index];
         CompiledUnit& out = issue.units[index];
@@ -123,9 +175,13 @@ struct IssueReader {
             // Without its menu Screen a Section cannot be shown: the whole
             // unit waits for it, but its other sources are still checked.
             expected.insert(MenuSourceName);
+            bool failedBefore = failed;
+            failed = false;
             compile(unit, out.folderPath, MenuSourceName, unit.name + " menu", TextRole::WholeScreen, 1,
                     unit.line, out.menu);
             if (!out.menu.written) out.present = false;
+            else if (!failed) checkMenuKeys(unit, out.menu);
+            failed = failed || failedBefore;
         }
         if (unit.kind == UnitKind::DirectArticle) {
             if (unit.key != 'A' && unit.key != 'N')

@@ -22,12 +22,17 @@ const std::string Sections =
     "section E EditorsSection editors title=\"From the Editors\"\n"
     "  article A DeskArticle pages=1 title=\"Desk\"\n";
 
+// A menu Screen naming its two items and R, each letter coloured apart.
+const std::string FillersMenu =
+    "@raw\n\\e[2J[\\e[1mA\\e[0m] {title:FillersSubMenu}\n[\\e[1mB\\e[0m] {title:QuotesArticle}\n"
+    "[\\e[1mR\\e[0m] Back\n";
+
 // An issue with the announcements and the fillers (without their gallery);
 // the other units' folders do not exist.
 void writeSmallIssue(const IssueTree& tree) {
     tree.withShell(Sections);
     tree.write("announcements/AnnouncementsArticle.zx", "@text\nOne\n@text\nTwo\n");
-    tree.write("fillers/menu.zx", "@text\n[B] {title:QuotesArticle}\n");
+    tree.write("fillers/menu.zx", FillersMenu);
     tree.write("fillers/QuotesArticle.zx", "@text\nOne\n@text\nTwo\n");
 }
 
@@ -71,7 +76,7 @@ TEST(IssueCompiler, UnitsWhoseFoldersExistAreInTheIssue) {
     EXPECT_NE(fillers.find("const Article QuotesArticle = {QuotesArticlePages, 2, true};"), std::string::npos);
     EXPECT_NE(fillers.find("const Section FillersSection = {'F', FillersSectionMenuScreen, FillersSectionItems, 1};"),
               std::string::npos);
-    EXPECT_NE(fillers.find("\"\\033[2J[B] Quotes\\n\""), std::string::npos) << fillers;
+    EXPECT_NE(fillers.find("\"[\\033[1mB\\033[0m] Quotes\\n\""), std::string::npos) << fillers;
 
     std::string announcements = fileNamed(files, "AnnouncementsArticle.cpp");
     EXPECT_NE(announcements.find("const Article AnnouncementsArticle = {AnnouncementsArticlePages, 2, false};"),
@@ -161,6 +166,26 @@ TEST(IssueCompiler, SourcesOfASectionWithoutItsMenuAreStillChecked) {
               tree.root.string() + "/editors/DeskArticle.zx:2:1: \"✓\" (U+2713) has no code page 437 character");
 }
 
+// Large letters in the house font name keys as brackets do; a line drawing
+// that touches the letter is part of a frame, not a letter.
+TEST(IssueCompiler, LargeLettersNameTheMenusKeys) {
+    IssueTree tree;
+    writeSmallIssue(tree);
+    tree.write("fillers/menu.zx",
+               "@text\n"
+               "╔═╗  ╔╗    ╦═╗\n"
+               "╠═╣  ╠╩╗   ╠╦╝\n"
+               "╩ ╩  ╚═╝   ╩╚═\n"
+               "{title:QuotesArticle}\n"
+               "╔═╗═══\n"
+               "║  \n"
+               "╚═╝═══\n");
+    CompiledIssue issue;
+    Diagnostics d;
+    EXPECT_TRUE(compileIssue(tree.path("catalogue.txt"), tree.root.string(), issue, d));
+    for (const Diagnostic& x : d) EXPECT_TRUE(x.warning) << formatDiagnostic(x);
+}
+
 TEST(IssueCompiler, StringLiteralsKeepEveryByte) {
     EXPECT_EQ(cppStringLiteral("\x1b[2J\x1b" "1\"\\?\xF0", ""), "\"\\033[2J\\0331\\\"\\\\\\077\\360\"");
     EXPECT_EQ(cppStringLiteral("a\nb\n", "  "), "  \"a\\n\"\n  \"b\\n\"");
@@ -242,6 +267,54 @@ INSTANTIATE_TEST_SUITE_P(
                      tree.write("announcements/AnnouncementsArticle.zx", "@text\nx\n");
                  },
                  "catalogue.txt:8:1: Page One opens its two Articles with A and N, not X"},
+        BadIssue{"a menu showing a letter that is not its item",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     tree.write("fillers/menu.zx", FillersMenu + "[\\e[1mC\\e[0m] More\n");
+                 },
+                 "fillers/menu.zx:5:7: FillersSection's menu shows the key C, but the menu has no item C: its "
+                 "keys are A, B and R"},
+        BadIssue{"a menu leaving out an item's letter",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     tree.write("fillers/menu.zx", "@raw\n\\e[2J[\\e[1mA\\e[0m]\n{title:QuotesArticle}\n[\\e[1mR\\e[0m] Back\n");
+                 },
+                 "fillers/menu.zx:1:1: FillersSection's menu does not show the key B of QuotesArticle: show it "
+                 "as [B], as ≡B≡ or as a large letter"},
+        BadIssue{"a menu leaving out R",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     tree.write("fillers/menu.zx", "@raw\n\\e[2J≡\\e[1mA\\e[0m≡ ≡\\e[1mB\\e[0m≡ {title:QuotesArticle}\n");
+                 },
+                 "fillers/menu.zx:1:1: FillersSection's menu does not show R, the key that goes back: show it "
+                 "as [R], as ≡R≡ or as a large letter"},
+        BadIssue{"a menu naming ESC",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     tree.write("fillers/menu.zx", FillersMenu + "Esc also goes back\n");
+                 },
+                 "fillers/menu.zx:5:1: FillersSection's menu shows the key name ESC: a menu Screen names its "
+                 "items' letters (A, B and R) and no other key; ESC, I, Q and F1 work without being shown"},
+        BadIssue{"a menu showing Q",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     tree.write("fillers/menu.zx", FillersMenu + "  [\\e[1mq\\e[0m] Quit\n");
+                 },
+                 "fillers/menu.zx:5:9: FillersSection's menu shows the key Q: a menu Screen names its "
+                 "items' letters (A, B and R) and no other key; ESC, I, Q and F1 work without being shown"},
+        BadIssue{"a menu letter coloured as its marks",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     tree.write("fillers/menu.zx", "@raw\n\\e[2J[\\e[1mA\\e[0m] [B] {title:QuotesArticle}\n[\\e[1mR\\e[0m] Back\n");
+                 },
+                 "fillers/menu.zx:2:21: the letter B has the colour of its marks: give it a colour of its own"},
+        BadIssue{"a large letter that is not an item",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     tree.write("fillers/menu.zx", FillersMenu + "╔═╗\n║\n╚═╝\n");
+                 },
+                 "fillers/menu.zx:5:1: FillersSection's menu shows the large letter C, but the menu has no "
+                 "item C: its keys are A, B and R"},
         BadIssue{"a broken source in a unit",
                  [](const IssueTree& tree) {
                      writeSmallIssue(tree);
