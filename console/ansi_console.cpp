@@ -5,9 +5,11 @@
 namespace zx {
 namespace {
 
+// The row a scroll brings in at the bottom is blank in light grey on black,
+// as on a DOS console, whatever the current rendition.
 void lineFeed(ScreenModel& screen, AnsiConsole& console) {
     if (screen.cursor.row == ScreenRows - 1) {
-        scrollUp(screen, FullScreen, Cell{' ', console.rendition});
+        scrollUp(screen, FullScreen, Cell{' ', DefaultAttribute});
         ++console.scrolls;
     } else {
         ++screen.cursor.row;

@@ -133,6 +133,31 @@ TEST(AnsiConsole, ScrollsAtRow25OnLineBreakAndOnColumn80) {
     EXPECT_EQ(f.console.scrolls, 2u) << "cursor movements never scroll";
 }
 
+// A DOS console fills the row scrolled in at the bottom with light grey
+// blanks on black, whatever rendition the stream has set; the rows above
+// keep their colours.
+TEST(AnsiConsole, RowScrolledInIsLightGreyOnBlackWhateverTheRendition) {
+    const struct {
+        const char* name;
+        const char* bytes;
+    } scrolls[] = {
+        {"a character in column 80 of row 25", "\x1b[25;80HZ"},
+        {"CR LF on row 25", "\x1b[25;1HZ\r\n"},
+        {"LF alone on row 25", "\x1b[25;1HZ\n"},
+    };
+    for (const auto& scroll : scrolls) {
+        SCOPED_TRACE(scroll.name);
+        Fixture f;
+        f.write(std::string("\x1b[1;33;44m\x1b[2J") + scroll.bytes);
+        ASSERT_EQ(f.console.scrolls, 1u);
+        for (int col = 0; col < ScreenColumns; ++col) {
+            ASSERT_EQ(f.screen.cells[24][col], (Cell{' ', DefaultAttribute})) << "column " << col + 1;
+        }
+        EXPECT_EQ(f.screen.cells[0][0], (Cell{' ', 0x1E})) << "the rows above keep the erase's colours";
+        EXPECT_EQ(f.console.rendition, 0x1E) << "the rendition itself is kept";
+    }
+}
+
 TEST(AnsiConsole, SaveLineBreakRestoreOnRow25Scrolls) {
     Fixture f;
     f.write("\x1b[25;5Hx\x1b[s\r\n\x1b[u");
