@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,6 +49,22 @@ void ringBells(Console& c, int bells) {
     if (c.mode == ConsoleMode::Terminal) c.pendingBells += bells;
 }
 
+// A standard descriptor the run was started without is taken by /dev/null,
+// opened for reading only: a missing input then reads as the end of input
+// and a missing output fails its first write, both of which end the run;
+// and no descriptor the program opens later (the wake pipe, a save file)
+// can take the number and be mistaken for the keyboard or the screen.
+void holdClosedStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        int held = ::open("/dev/null", O_RDONLY);
+        if (held >= 0 && held != fd) {
+            ::dup2(held, fd);
+            ::close(held);
+        }
+    }
+}
+
 } // namespace
 
 Console& theConsole() { return theOne; }
@@ -89,6 +106,7 @@ void openConsole(const ConsoleSetup& setup) {
 }
 
 void startConsole() {
+    holdClosedStandardDescriptors();
     // Before anything is taken: every way out, a signal included, gives the
     // terminal back, and a reader gone away is a failed write, not SIGPIPE.
     installTerminalHandlers();

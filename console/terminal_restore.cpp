@@ -179,7 +179,14 @@ void installTerminalHandlers() {
     if (installed) return;
     installed = true;
     if (::pipe(wakePipe) == 0) {
-        for (int fd : wakePipe) {
+        for (int& fd : wakePipe) {
+            // Never one of the standard descriptors, even when the run was
+            // started without them: a key wait would take it for its input.
+            if (fd <= STDERR_FILENO) {
+                int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+                ::close(fd);
+                fd = moved;
+            }
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
             ::fcntl(fd, F_SETFD, FD_CLOEXEC);
         }

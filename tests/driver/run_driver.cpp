@@ -450,6 +450,7 @@ bool startRun(ProgramRun& run, const RunOptions& options) {
         ::dup2(childIn, 0);
         ::dup2(childOut, 1);
         ::dup2(errPipe[1], 2);
+        for (int fd : options.closedDescriptors) ::close(fd);
         // Whatever else the test process holds must not reach the program.
         ::close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);
         ::execve(argv[0], argv.data(), envp.data());

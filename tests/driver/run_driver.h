@@ -47,6 +47,9 @@ struct RunOptions {
     // processing on (LF sent as CR LF). False puts the terminal in raw mode.
     bool doorLineMode = true;
     std::chrono::milliseconds deadline{30000};
+    // Standard descriptors (0, 1 or 2) the program starts without, as a
+    // shell's "<&-" or ">&-" leaves them: closed just before it starts.
+    std::vector<int> closedDescriptors;
 };
 
 struct ExitStatus {

@@ -223,5 +223,33 @@ TEST(ShellRun, EndOfInputEndsTheRunCleanly) {
     EXPECT_EQ(output(run), PageOne);
 }
 
+// Started without standard input, standard output or both, the run ends at
+// once with status 0: a missing input is the end of input, a missing output a
+// reader gone. (The descriptors the program makes for itself must not take
+// their places.)
+TEST(ShellRun, ClosedStandardDescriptorsEndTheRunCleanly) {
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::vector<int> closed;
+    } cases[] = {
+        {"no input, /0", {"/0"}, {0}},
+        {"no input", {}, {0}},
+        {"no output, /0", {"/0"}, {1}},
+        {"no output", {}, {1}},
+        {"neither, /0", {"/0"}, {0, 1}},
+        {"no input, no error output", {"/0"}, {0, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run;
+        RunOptions options = magazine(c.arguments);
+        options.closedDescriptors = c.closed;
+        options.deadline = std::chrono::milliseconds(10000);
+        ASSERT_TRUE(startRun(run, options)) << run.failure;
+        expectCleanExit(run);
+    }
+}
+
 } // namespace
 } // namespace zx::testing
