@@ -24,10 +24,10 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq $$missing; \
 	fi
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-
-build: deps $(BUILD)/CMakeCache.txt
+# The project's own builds treat warnings as errors; the option is given on
+# every run, so a build folder configured without it gets it too.
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMBROWIX_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -38,10 +38,8 @@ test: test-plain test-sanitize
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-$(SANITIZE_BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZEMBROWIX_SANITIZE=ON -DZEMBROWIX_BENCH=OFF
-
-test-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZEMBROWIX_SANITIZE=ON -DZEMBROWIX_BENCH=OFF -DZEMBROWIX_WERROR=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 

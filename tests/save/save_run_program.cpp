@@ -8,8 +8,8 @@ namespace {
 
 constexpr zx::Page TestPages[] = {
     "\x1b[2J\x1b[0;1;33;40mThe first page\nof the test article\n",
-    "\x1b[2JThe second page, with a line of eighty characters:\n"
-    "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n",
+    ("\x1b[2JThe second page, with a line of eighty characters:\n"
+     "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n"),
     "\x1b[2J\x1b[s\n\x1b[uThe third page, with \x1b[1;31mcolour\x1b[0m in the middle\n",
 };
 constexpr zx::Article TestArticle{TestPages, 3, true};
