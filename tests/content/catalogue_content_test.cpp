@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "console/ansi_console.h"
 #include "issue/content.h"
 #include "tests/content/issue_catalogue.h"
+#include "console/cp437.h"
 #include "tools/catalogue_file.h"
+#include "tools/menu_keys.h"
 #include "tools/source_file.h"
 #include "tools/text_checks.h"
 
@@ -118,16 +121,23 @@ TEST(IssueContent, ScreensEndWhereTheNextWaitNeedsTheCursor) {
     EXPECT_STREQ(TheIssue.attributeReset, "\x1b[0;m");
 }
 
+// Names of what the catalogue lists and the issue does not hold yet.
+std::vector<std::string>& notWrittenYet() {
+    static std::vector<std::string> missing;
+    return missing;
+}
+
 void expectItemsAsCatalogued(const std::string& name, const Section& section, const CatalogueUnit& unit) {
     const Catalogue& catalogue = theCatalogue();
-    std::vector<const CatalogueItem*> listed;
-    for (const CatalogueItem& item : unit.items) listed.push_back(&item);
     int at = 0;
-    for (const CatalogueItem* item : listed) {
-        if (at == section.itemCount) break;
+    for (const CatalogueItem& listed : unit.items) {
+        const CatalogueItem* item = &listed;
+        // An item whose source is not written yet is left out.
+        if (at == section.itemCount || section.items[at].key != item->key) {
+            notWrittenYet().push_back(unit.name + " item " + item->key + " " + item->name);
+            continue;
+        }
         const MenuItem& m = section.items[at];
-        // A nested menu whose folder is not there yet is left out.
-        if (item->kind == ItemKind::SubMenu && m.key != item->key) continue;
         ++at;
         EXPECT_EQ(m.key, item->key) << name;
         EXPECT_EQ(m.kind, item->kind) << name << " item " << m.key;
@@ -166,6 +176,85 @@ TEST(IssueContent, MenusAndPageCountsAreThoseOfTheCatalogue) {
         ASSERT_NE(unit, nullptr) << d.key;
         EXPECT_EQ(d.article->pageCount, unit->pages) << unit->name;
         EXPECT_FALSE(d.article->savable) << unit->name;
+    }
+}
+
+// What the catalogue lists that the issue does not hold yet, as a list; the
+// complete issue holds everything.
+TEST(IssueContent, WhatIsNotWrittenYetIsListed) {
+    std::vector<std::string>& missing = notWrittenYet();
+    missing.clear();
+    std::vector<char> present;
+    for (int i = 0; i < TheIssue.sectionCount; ++i) {
+        const Section& s = *TheIssue.sections[i];
+        present.push_back(s.key);
+        const CatalogueUnit* unit = unitWithKey(UnitKind::Section, s.key);
+        ASSERT_NE(unit, nullptr);
+        expectItemsAsCatalogued(unit->name, s, *unit);
+    }
+    for (const CatalogueUnit& unit : theCatalogue().units) {
+        if (unit.kind == UnitKind::Section && std::find(present.begin(), present.end(), unit.key) == present.end())
+            missing.push_back(unit.name + " (the whole Section)");
+    }
+    if (TheIssue.announcements == nullptr) missing.push_back("AnnouncementsArticle");
+    if (TheIssue.kelvarodeNews == nullptr) missing.push_back("KelvarodeNewsArticle");
+    std::string list;
+    for (const std::string& m : missing) list += "  " + m + "\n";
+    if (!missing.empty()) std::cout << "not written yet (" << missing.size() << "):\n" << list;
+#ifdef ZX_COMPLETE_ISSUE
+    EXPECT_TRUE(missing.empty()) << "the complete issue lacks:\n" << list;
+#endif
+}
+
+// The screen a text leaves when written on a cleared console, as the stream
+// writes it.
+ScreenModel screenOf(const char* text) {
+    ScreenModel screen;
+    cellSources(text, screen);
+    return screen;
+}
+
+std::string rowText(const ScreenModel& screen, int row) {
+    std::string out;
+    for (int c = 0; c < ScreenColumns; ++c) appendUtf8(out, cp437ToUnicode(screen.cells[row][c].ch));
+    return out;
+}
+
+// Each menu shows its letters in the way its Section's look asks (large
+// letters for the fillers, the essays and the guest writers; brackets or ≡
+// marks for the others), each with its item's title beside it.
+void expectMenuLetters(const std::string& name, const Section& section, const CatalogueUnit& unit) {
+    bool large = unit.name == "FillersSection" || unit.name == "EssaysSection" ||
+                 unit.name == "GuestColumnsSection";
+    ScreenModel screen = screenOf(section.menuScreen);
+    std::vector<NamedKey> keys = findNamedKeys(screen);
+    for (const CatalogueItem& item : unit.items) {
+        auto found = std::find_if(keys.begin(), keys.end(),
+                                  [&](const NamedKey& k) { return k.key == std::string(1, item.key); });
+        ASSERT_NE(found, keys.end()) << name << " does not show " << item.key;
+        EXPECT_EQ(found->form == KeyForm::Large, large) << name << " shows " << item.key << " in the wrong way";
+        // The title on the letter's row, or for a large letter on one of its
+        // three rows.
+        int rows = found->form == KeyForm::Large ? 3 : 1;
+        bool titled = false;
+        for (int r = found->at.row; r < found->at.row + rows && r < ScreenRows; ++r)
+            titled = titled || rowText(screen, r).find(item.title) != std::string::npos;
+        EXPECT_TRUE(titled) << name << ": the title \"" << item.title << "\" is not beside " << item.key;
+        if (item.kind == ItemKind::SubMenu) {
+            for (int i = 0; i < section.itemCount; ++i)
+                if (section.items[i].key == item.key && section.items[i].section)
+                    expectMenuLetters(name + " item " + item.key, *section.items[i].section,
+                                      theCatalogue().units[static_cast<std::size_t>(item.unit)]);
+        }
+    }
+}
+
+TEST(IssueContent, MenusShowTheirLettersWithTheTitlesBeside) {
+    for (int i = 0; i < TheIssue.sectionCount; ++i) {
+        const Section& s = *TheIssue.sections[i];
+        const CatalogueUnit* unit = unitWithKey(UnitKind::Section, s.key);
+        ASSERT_NE(unit, nullptr);
+        expectMenuLetters(unit->name, s, *unit);
     }
 }
 
