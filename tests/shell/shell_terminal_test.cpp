@@ -20,6 +20,17 @@ ScreenModel pageOneModel() {
                         asScreen(TheIssue.pageOneScreen));
 }
 
+// The help box of kind drawn over the screen, as the pop-up leaves it.
+ScreenModel withHelpOver(ScreenModel screen, HelpKind kind) {
+    const char* text = helpText(kind);
+    for (int row = 0; row < HelpTextRows; ++row)
+        for (int col = 0; col < HelpColumns; ++col)
+            screen.cells[HelpBox.top - 1 + row][HelpBox.left - 1 + col] =
+                Cell{static_cast<std::uint8_t>(text[row * HelpColumns + col]), 0x30};
+    screen.cursor = Position{HelpBox.bottom - 1, HelpBox.left - 1};
+    return screen;
+}
+
 TEST(ShellTerminal, PageOneOnTheTerminalIsTheConsoleScreen) {
     ProgramRun run;
     ASSERT_TRUE(startRun(run, terminalRunOf(MagazineProgram))) << run.failure;
@@ -45,14 +56,7 @@ TEST(ShellTerminal, HelpPopUpOverPageOneAndPageOneAfterIt) {
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
 
     const ScreenModel before = pageOneModel();
-    ScreenModel withHelp = before;
-    const char* text = helpText(HelpPageOne);
-    for (int row = 0; row < HelpTextRows; ++row)
-        for (int col = 0; col < HelpColumns; ++col)
-            withHelp.cells[HelpBox.top - 1 + row][HelpBox.left - 1 + col] =
-                Cell{static_cast<std::uint8_t>(text[row * HelpColumns + col]), 0x30};
-    withHelp.cursor = Position{HelpBox.bottom - 1, HelpBox.left - 1};
-    EXPECT_EQ(terminalDifferences(output(run), withHelp), "");
+    EXPECT_EQ(terminalDifferences(output(run), withHelpOver(before, HelpPageOne)), "");
 
     ASSERT_TRUE(sendKey(run, "\x1b")) << run.failure; // closes it, and nothing more
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
@@ -60,6 +64,41 @@ TEST(ShellTerminal, HelpPopUpOverPageOneAndPageOneAfterIt) {
     after.cursor = Position{0, 0}; // the window is the whole screen again
     EXPECT_EQ(terminalDifferences(output(run), after), "");
 
+    ASSERT_TRUE(sendKey(run, "i")) << run.failure;
+    EXPECT_TRUE(waitForExit(run).exited);
+}
+
+// F1 in a Section menu: the reading help over the menu Screen, and the menu
+// exactly as before once it closes; R then brings Page One back.
+TEST(ShellTerminal, HelpPopUpOverAMenuAndTheMenuAfterIt) {
+    if (TheIssue.sectionCount == 0) GTEST_SKIP() << "the issue has no Section yet";
+    const Section& section = *TheIssue.sections[0];
+    ProgramRun run;
+    ASSERT_TRUE(startRun(run, terminalRunOf(MagazineProgram))) << run.failure;
+    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
+    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
+    ASSERT_TRUE(sendKey(run, std::string(1, section.key))) << run.failure;
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    const std::string opening = asScreen(TheIssue.titleScreen) + asScreen(TheIssue.creditsScreen) +
+                                asScreen(TheIssue.pageOneScreen);
+    const ScreenModel menu = consoleAfter(opening + asScreen(section.menuScreen));
+    EXPECT_EQ(terminalDifferences(output(run), menu), "");
+
+    ASSERT_TRUE(sendKey(run, "\x1bOP")) << run.failure; // F1 as xterm sends it
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    EXPECT_EQ(terminalDifferences(output(run), withHelpOver(menu, HelpReading)), "");
+
+    ASSERT_TRUE(sendKey(run, "q")) << run.failure; // only closes the help
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    ScreenModel after = menu;
+    after.cursor = Position{0, 0}; // the window is the whole screen again
+    EXPECT_EQ(terminalDifferences(output(run), after), "");
+
+    ASSERT_TRUE(sendKey(run, "r")) << run.failure;
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    EXPECT_EQ(terminalDifferences(output(run), consoleAfter(opening + asScreen(section.menuScreen) +
+                                                             asScreen(TheIssue.pageOneScreen))),
+              "");
     ASSERT_TRUE(sendKey(run, "i")) << run.failure;
     EXPECT_TRUE(waitForExit(run).exited);
 }
