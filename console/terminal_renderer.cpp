@@ -564,11 +564,16 @@ int changedCells(const TerminalView& view, const ScreenModel& screen) {
 std::string smallTerminalMessage(int columns, int rows) {
     if (columns < 1 || rows < 1) return {};
     std::string size = std::to_string(columns) + "x" + std::to_string(rows);
+    // What to do, and how to leave now for a reader who cannot resize: the
+    // longest of these that fits.
     const std::string texts[] = {
         "Zembrowix Magazine needs a terminal of at least 80x25; this one is " + size +
-            ". Please make it larger.",
-        "Please make the terminal at least 80x25.",
-        "Needs 80x25",
+            ". Make the window larger and the magazine comes back where you left it. "
+            "To quit now, press Ctrl+C.",
+        "Make the terminal at least 80x25, or press Ctrl+C to quit.",
+        "Needs 80x25. Ctrl+C quits",
+        "80x25, or Ctrl+C",
+        "Ctrl+C quits",
     };
     // Words put into lines of at most columns characters; a word longer than
     // a line is cut.
@@ -601,7 +606,7 @@ std::string smallTerminalMessage(int columns, int rows) {
         auto [lines, count] = wrap(text);
         if (count <= rows) return lines;
     }
-    return texts[2].substr(0, static_cast<std::size_t>(columns));
+    return texts[4].substr(0, static_cast<std::size_t>(columns));
 }
 
 } // namespace zx

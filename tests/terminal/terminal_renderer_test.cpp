@@ -559,6 +559,22 @@ TEST(SmallTerminal, MessageFits) {
     EXPECT_NE(smallTerminalMessage(80, 24).find("80x25"), std::string::npos);
 }
 
+// Wherever there is room for it, the message says how to leave at once, for
+// a reader who cannot make the terminal larger.
+TEST(SmallTerminal, MessageSaysHowToLeave) {
+    const int sizes[][2] = {{80, 24}, {79, 25}, {40, 10}, {20, 3}, {30, 1}, {16, 1}, {12, 1}, {8, 2}};
+    for (const auto& size : sizes) {
+        const std::string message = smallTerminalMessage(size[0], size[1]);
+        std::string joined;
+        for (char ch : message) {
+            if (ch == '\r') continue;
+            joined += ch == '\n' ? ' ' : ch;
+        }
+        EXPECT_NE(joined.find("Ctrl+C"), std::string::npos) << size[0] << "x" << size[1] << ": " << joined;
+    }
+    EXPECT_NE(smallTerminalMessage(80, 24).find("larger"), std::string::npos);
+}
+
 } // namespace
 
 void PrintTo(const RenderOptions& o, std::ostream* os) { *os << optionsName(o); }

@@ -498,6 +498,30 @@ TEST(TmuxResize, MessageWhenSmallRedrawWhenLargeAgain) {
     EXPECT_EQ(keysRead(dir), "q");
 }
 
+// A reader who cannot make the terminal larger leaves from the message with
+// Ctrl+C, as it says, and gets the terminal back as from any other way out.
+TEST(TmuxResize, CtrlCAtTheMessageGivesTheTerminalBack) {
+    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    TempDir dir;
+    Tmux tmux("smallquit");
+    ASSERT_TRUE(tmux.start(paneCommand(dir, "COLORTERM=truecolor")));
+    std::optional<ModelDump> model = awaitModel(dir, 0);
+    ASSERT_TRUE(model);
+    ASSERT_EQ(awaitPane(tmux, model->screen, {}), "");
+    const std::string before = readFile(dir.file("before")).value_or("");
+    ASSERT_FALSE(before.empty());
+    tmux.resize(80, 24);
+    std::string shown;
+    EXPECT_TRUE(waitUntil([&] {
+        shown = tmux.run({"capture-pane", "-p", "-t", "probe"}).output;
+        return shown.find("Ctrl+C") != std::string::npos;
+    })) << "the message does not say how to leave:\n"
+        << shown;
+    tmux.keys({"C-c"});
+    EXPECT_EQ(statusOf(dir), "130");
+    EXPECT_EQ(readFile(dir.file("after")), before);
+}
+
 struct WayOut {
     const char* name;
     const char* keys;  // tmux keys that end the run, or null
