@@ -191,11 +191,13 @@ bool restoreRect(int left, int top, int right, int bottom, std::span<const std::
 
 std::uint8_t readKeyEcho() {
     std::uint8_t key = readKeyByte();
-    char text[2] = {static_cast<char>(key), '\0'};
-    int bells = writeInWindow(theOne.window, theOne.screen,
-                              reinterpret_cast<const unsigned char*>(text), 1);
-    ringBells(theOne, bells);
+    echoKey(key);
     return key;
+}
+
+void echoKey(std::uint8_t key) {
+    int bells = writeInWindow(theOne.window, theOne.screen, &key, 1);
+    ringBells(theOne, bells);
 }
 
 void endRun() {

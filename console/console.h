@@ -56,6 +56,8 @@ int keyAvailable();
 std::uint8_t readKeyByte();
 // readKeyByte, then the byte written as by windowWrite.
 std::uint8_t readKeyEcho();
+// The key byte written as by windowWrite, a 0 included (as a cell of its own).
+void echoKey(std::uint8_t key);
 
 // Direct window operations: they change the screen only, never the stream.
 void setWindow(int left, int top, int right, int bottom);

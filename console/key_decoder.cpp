@@ -151,7 +151,7 @@ DecodedKey decodeSs3(std::span<const std::uint8_t> input, bool complete) {
     return modified ? noKey(i + 1) : known(i + 1, ss3Key(final));
 }
 
-DecodedKey decodeEscape(std::span<const std::uint8_t> input, bool complete) {
+DecodedKey decodeEscape(std::span<const std::uint8_t> input, KeyEncoding encoding, bool complete) {
     if (input.size() < 2) return complete ? key(1, Esc) : NeedMore;
     std::uint8_t next = input[1];
     if (next == '[') return decodeCsi(input, complete);
@@ -159,11 +159,15 @@ DecodedKey decodeEscape(std::span<const std::uint8_t> input, bool complete) {
     // Alt+1 to Alt+0 stand for F1 to F10, which desktop terminals keep.
     if (next >= '1' && next <= '9') return extended(2, static_cast<std::uint8_t>(ScanCodeF1 + (next - '1')));
     if (next == '0') return extended(2, static_cast<std::uint8_t>(ScanCodeF1 + 9));
-    // Alt and another printable key: a sequence of two bytes, no key.
-    if (next >= 0x20 && next <= 0x7E) return noKey(2);
-    // ESC before a byte that continues no sequence (another ESC, a control
-    // key, a character): the ESC key itself.
-    return key(1, Esc);
+    // Another ESC, or the 0 that begins a PC's extended key, starts a key of
+    // its own: this ESC is the ESC key.
+    if (next == Esc || next == 0) return key(1, Esc);
+    // Alt and any other key (a letter, Enter, Backspace, a control key, a
+    // character of several UTF-8 bytes): the ESC and all of that key's
+    // bytes, no key.
+    DecodedKey altered = decodeKey(input.subspan(1), encoding, complete);
+    if (altered.kind == KeyDecodeKind::NeedMore) return NeedMore;
+    return noKey(1 + altered.consumed);
 }
 
 // A byte that can never begin a UTF-8 character.
@@ -189,7 +193,7 @@ DecodedKey decodeKey(std::span<const std::uint8_t> input, KeyEncoding encoding, 
     const std::uint8_t first = input[0];
     switch (first) {
     case Esc:
-        return decodeEscape(input, complete);
+        return decodeEscape(input, encoding, complete);
     case 0x7F:
         return key(1, '\b'); // DEL is the Backspace key
     case '\r':

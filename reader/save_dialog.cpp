@@ -49,14 +49,18 @@ void drawDialog() {
     clearWindow();
 }
 
-// Reads a key once the name is full: only Backspace, Enter and ESC still
-// act, and only they are echoed.
-std::uint8_t readKeyWhenFull() {
+// A byte that can be part of a name: no control byte (a Ctrl+J would put a
+// line break in the name).
+bool entersName(std::uint8_t key) { return key >= 0x20; }
+
+// Reads a key of the name and shows it, as the box shows typing: Backspace,
+// Enter and ESC always, the 0 that begins an extended key, and a byte that
+// goes into the name while there is room for it. Other control bytes act
+// nowhere, and neither show nor count.
+std::uint8_t readNameKey(bool nameFull) {
     std::uint8_t key = readKeyByte();
-    if (key == BackspaceKey || key == EnterKey || key == EscKey) {
-        const char echo[2] = {static_cast<char>(key), '\0'};
-        windowWrite(echo);
-    }
+    bool dialogKey = key == BackspaceKey || key == EnterKey || key == EscKey;
+    if (dialogKey || (!nameFull && (key == 0 || entersName(key)))) echoKey(key);
     return key;
 }
 
@@ -84,7 +88,7 @@ int askSaveFileName() {
     windowWrite(AbortHintText);
     windowWrite(NameStartText);
     for (;;) {
-        std::uint8_t key = length < FileNameMax ? readKeyEcho() : readKeyWhenFull();
+        std::uint8_t key = readNameKey(length == FileNameMax);
         if (key == EscKey) return 1;
         if (key == BackspaceKey) {
             if (length > 0) {
@@ -100,7 +104,7 @@ int askSaveFileName() {
         }
         // The 0 that begins an extended key adds nothing; its scan code comes
         // next as an ordinary byte.
-        if (key == 0 || length == FileNameMax) continue;
+        if (!entersName(key) || length == FileNameMax) continue;
         name[length++] = static_cast<char>(key);
     }
     name[length] = '\0';

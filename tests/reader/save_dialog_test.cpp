@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <ostream>
@@ -60,6 +63,8 @@ const NameCase NameCases[] = {
     {"a 60th character is ignored", {Name59 + "XYZ", "\r"}, 0, {Name59}},
     {"an extended key on a full name adds nothing", {Name59 + "\0\x3B"s, "\r"}, 0, {Name59}},
     {"Backspace on a full name makes room again", {Name59 + "X", "\bZ\r"}, 0, {Name58 + "Z"}},
+    {"control bytes never enter the name", {"a\nb\tc\x01\x1f.txt\r"}, 0, {"abc.txt"}},
+    {"a control byte alone leaves the name empty", {"\n\x07\r", "x\r"}, 0, {"x"}},
     {"ESC abandons", {"abc\x1b"}, 1, {}},
     {"ESC before any letter abandons", {"\x1b"}, 1, {}},
     {"ESC on a full name abandons", {Name59 + "X\x1b"}, 1, {}},
@@ -133,6 +138,7 @@ const EchoCase EchoCases[] = {
     {"the 36th character is at column 1 of row 7", nameOf(36), "       " + nameOf(35), nameOf(36).substr(35), inBox(2, 7)},
     {"a 60th character is not shown", Name59 + "XY", "       " + nameOf(35), Name59.substr(35), inBox(25, 7)},
     {"an extended key shows its 0 and its scan code", "a\0\x3B"s, "       a\0;"s, "", inBox(11, 6)},
+    {"control bytes are not shown", "a\n\t\x01" "b", "       ab", "", inBox(10, 6)},
 };
 
 class SaveDialogEcho : public ScratchDirectory, public ::testing::WithParamInterface<EchoCase> {};
@@ -174,6 +180,23 @@ TEST_F(SaveDialog, ANameThatCannotBeOpenedIsToldUntilAKey) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(saveFile, nullptr);
     EXPECT_TRUE(files().empty());
+}
+
+// A folder the reader may not write in: the cannot-open message, nothing
+// created. Root may write anywhere, so there the case cannot be made.
+TEST_F(SaveDialog, AFolderWithoutWritePermissionCannotBeOpened) {
+    if (::geteuid() == 0) GTEST_SKIP() << "run as root, who may write in any folder: run the tests as another user";
+    std::filesystem::create_directory("locked");
+    std::filesystem::permissions("locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    PipedConsole c;
+    int result = -1;
+    auto waits = c.run({"locked/f.txt\r", "k"}, [&] { result = askSaveFileName(); });
+    std::filesystem::permissions("locked", std::filesystem::perms::owner_all);
+    ASSERT_EQ(waits.size(), 2u);
+    EXPECT_EQ(boxRow(waits[1].screen, 8), "  cannot open locked/f.txt");
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(saveFile, nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty("locked"));
 }
 
 TEST_F(SaveDialog, TheCannotOpenMessageShowsTheNameAsTypedPercentSignsAndAll) {

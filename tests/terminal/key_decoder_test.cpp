@@ -126,7 +126,14 @@ const SequenceCase Sequences[] = {
     {"NulAndScanCode", std::string("\0;", 2), std::string("\0;", 2)},
     {"EscEsc", "\x1b\x1b", "\x1b\x1b"},
     {"LoneEsc", "\x1b", "\x1b"},
-    {"EscThenEnter", "\x1b\r", "\x1b\r"},
+    // Alt and a key that starts no sequence: ESC and that key's bytes, no key
+    {"AltEnter", "\x1b\r", ""},
+    {"AltEnterCrLf", "\x1b\r\n", ""},
+    {"AltBackspace", "\x1b\x7f", ""},
+    {"AltTab", "\x1b\t", ""},
+    {"AltCtrlA", "\x1b\x01", ""},
+    {"AltEnterThenLetter", "\x1b\rq", "q"},
+    {"EscThenExtendedKey", std::string("\x1b\0;", 3), "\x1b" + ext(0x3B)},
     {"TwoKeys", "\x1b[Ax", ext(0x48) + "x"},
     {"CrCr", "\r\r", "\r\r"},
 };
@@ -256,6 +263,11 @@ const CharacterCase Characters[] = {
     {"LoneContinuation", "\x80", "", "\x80"},
     {"CaretCedillaCp437Bytes", "\x80\x87", "", "\x80\x87"},
     {"Mixed", "a\xc3\xa9z", "a\x82z", "a\xc3\xa9z"},
+    // Alt and a character: the whole character goes with the ESC; from a
+    // caller each byte is one character, and only the first goes with it.
+    {"AltEAcute", "\x1b\xc3\xa9", "", "\xa9"},
+    {"AltCp437EAcute", "\x1b\x82", "", ""},
+    {"AltEuroNotInCp437", "\x1b\xe2\x82\xac", "", "\x82\xac"},
 };
 
 void PrintTo(const CharacterCase& c, std::ostream* os) { *os << c.name; }
@@ -272,6 +284,18 @@ TEST_P(CharacterTable, BytesPassAsTheyComeFromCaller) {
 
 INSTANTIATE_TEST_SUITE_P(Characters, CharacterTable, ::testing::ValuesIn(Characters),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Alt and a character split across reads waits for the character's last
+// byte, so none of it is read as a key of its own.
+TEST(KeyDecoderUtf8, AltAndASplitCharacterWaits) {
+    std::vector<std::uint8_t> altE = bytesOf("\x1b\xc3\xa9");
+    for (std::size_t n = 1; n < altE.size(); ++n) {
+        EXPECT_EQ(decodeKey(std::span(altE.data(), n), KeyEncoding::Utf8, false).kind, KeyDecodeKind::NeedMore) << n;
+    }
+    DecodedKey d = decodeKey(altE, KeyEncoding::Utf8, false);
+    EXPECT_EQ(d.kind, KeyDecodeKind::NoKey);
+    EXPECT_EQ(d.consumed, 3);
+}
 
 // A UTF-8 character split across reads waits for its last byte.
 TEST(KeyDecoderUtf8, SplitCharacterWaits) {
