@@ -4,7 +4,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-plain test-sanitize bench install clean
+.PHONY: all deps build run test test-plain test-sanitize soak bench install clean
 
 # What the build, the tests and the benchmarks need from Debian's packages;
 # `make deps` (run by `make run` and `make test`) installs what is missing.
@@ -42,6 +42,13 @@ test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZEMBROWIX_SANITIZE=ON -DZEMBROWIX_BENCH=OFF -DZEMBROWIX_WERROR=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The long soak: thousands of runs of the whole program on random keys in each
+# mode, under the sanitizers (SOAK_RUNS per mode).
+SOAK_RUNS ?= 2000
+soak: deps $(SANITIZE_BUILD)/CMakeCache.txt
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target soak_tests
+	ZX_SOAK_RUNS=$(SOAK_RUNS) ./$(SANITIZE_BUILD)/tests/soak/soak_tests
 
 bench: build
 	for b in $(BUILD)/bench/*/*_bench; do $$b; done

@@ -451,6 +451,7 @@ bool startRun(ProgramRun& run, const RunOptions& options) {
         ::dup2(childOut, 1);
         ::dup2(errPipe[1], 2);
         for (int fd : options.closedDescriptors) ::close(fd);
+        if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0) ::_exit(126);
         // Whatever else the test process holds must not reach the program.
         ::close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);
         ::execve(argv[0], argv.data(), envp.data());

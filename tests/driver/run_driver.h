@@ -50,6 +50,8 @@ struct RunOptions {
     // Standard descriptors (0, 1 or 2) the program starts without, as a
     // shell's "<&-" or ">&-" leaves them: closed just before it starts.
     std::vector<int> closedDescriptors;
+    // The program's current directory; empty: the test's own.
+    std::string workingDirectory;
 };
 
 struct ExitStatus {
