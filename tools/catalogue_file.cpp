@@ -5,6 +5,7 @@
 #include <set>
 
 #include "console/cp437.h"
+#include "tools/did_you_mean.h"
 
 namespace zx {
 namespace {
@@ -109,7 +110,13 @@ bool shapeOf(Reader& r, const std::vector<Token>& tokens, std::size_t wordCount,
             shape.title = t.value;
             shape.hasTitle = true;
         } else {
-            r.error(t.column, "\"" + t.key + "=\" does not belong here: the line is " + form);
+            std::vector<std::string_view> settings;
+            if (wantsPages) settings.push_back("pages");
+            if (wantsTitle) settings.push_back("title");
+            std::string guess = nearestWord(t.key, settings);
+            r.error(t.column, "\"" + t.key + "=\" does not belong here" +
+                                  (guess.empty() ? ": the line is " + std::string(form)
+                                                 : ": did you mean \"" + guess + "=\"?"));
             return false;
         }
     }
@@ -266,8 +273,13 @@ bool parseCatalogue(const std::string& path, std::string_view content, Catalogue
                 unit.pages = s.pages;
                 unit.title = s.title;
             } else {
-                r.error(tokens[0].column, "\"" + keyword + "\" cannot begin a line: the lines at the "
-                                                           "left edge are shell, direct and section");
+                bool item = keyword == "article" || keyword == "screen" || keyword == "submenu";
+                r.error(tokens[0].column, "\"" + keyword + "\" cannot begin a line" +
+                                              (item ? ": a menu item is indented under its section"
+                                                    : didYouMean(keyword, {"shell", "direct", "section"})) +
+                                              (item || nearestWord(keyword, {"shell", "direct", "section"}).empty()
+                                                   ? " (the lines at the left edge are shell, direct and section)"
+                                                   : ""));
                 continue;
             }
             catalogue.units.push_back(std::move(unit));
@@ -288,15 +300,20 @@ bool parseCatalogue(const std::string& path, std::string_view content, Catalogue
         LineShape s;
         if (ownerKind == UnitKind::Shell) {
             if (keyword != "screen" || !shapeOf(r, tokens, 1, false, false, "screen <Name>", s)) {
-                if (keyword != "screen") r.error(tokens[0].column, "the shell holds Screens only: screen <Name>");
+                if (keyword != "screen")
+                    r.error(tokens[0].column, "the shell holds Screens only: screen <Name>" +
+                                                  didYouMean(keyword, {"screen"}));
                 continue;
             }
             if (!nameOf(r, s.words[0], item.name)) continue;
             if (std::find(ShellScreenNames.begin(), ShellScreenNames.end(), item.name) ==
                 ShellScreenNames.end()) {
+                std::string guess = nearestWord(item.name, std::vector<std::string_view>(ShellScreenNames.begin(),
+                                                                                         ShellScreenNames.end()));
                 r.error(s.words[0].column, "the shell has no Screen called " + item.name +
-                                               " (its Screens are TitleScreen, CreditsScreen, "
-                                               "PageOneScreen and the three closing Screens)");
+                                               (guess.empty() ? " (its Screens are TitleScreen, CreditsScreen, "
+                                                                "PageOneScreen and the three closing Screens)"
+                                                              : ": did you mean \"" + guess + "\"?"));
                 continue;
             }
             if (!claimName(s.words[0], item.name)) continue;
@@ -306,7 +323,8 @@ bool parseCatalogue(const std::string& path, std::string_view content, Catalogue
                                : keyword == "screen" ? "screen <key> <Name> title=\"...\""
                                                      : "submenu <key> <Name> <folder> title=\"...\"";
             if (keyword != "article" && keyword != "screen" && keyword != "submenu") {
-                r.error(tokens[0].column, "a menu item is an article, a screen or a submenu");
+                r.error(tokens[0].column, "a menu item is an article, a screen or a submenu" +
+                                              didYouMean(keyword, {"article", "screen", "submenu"}));
                 continue;
             }
             bool sub = keyword == "submenu";

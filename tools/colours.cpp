@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "console/ansi_console.h"
+#include "tools/did_you_mean.h"
 
 namespace zx {
 namespace {
@@ -14,12 +17,28 @@ constexpr std::array<const char*, 16> ColourNames = {
     "lightred", "lightmagenta", "yellow",  "white",
 };
 
+// Other spellings a colour is known by.
+constexpr std::pair<const char*, int> ColourAliases[] = {{"lightgray", 7}, {"darkgray", 8}};
+
 int colourNumber(std::string_view word) {
     for (int i = 0; i < 16; ++i)
         if (word == ColourNames[static_cast<std::size_t>(i)]) return i;
-    if (word == "lightgray") return 7;
-    if (word == "darkgray") return 8;
+    for (const auto& [alias, number] : ColourAliases)
+        if (word == alias) return number;
     return -1;
+}
+
+// Why a word is not a colour, with the name most likely meant: a slip of the
+// keys, or a name written as two words ("light blue").
+std::string notAColour(std::string_view word, std::string_view next, bool blinkMayCome) {
+    std::string message = "\"" + std::string(word) + "\" is not a colour name";
+    std::string joined = std::string(word) + std::string(next);
+    if (!next.empty() && colourNumber(joined) >= 0)
+        return message + ": write \"" + joined + "\" as one word";
+    std::vector<std::string_view> names(ColourNames.begin(), ColourNames.end());
+    for (const auto& alias : ColourAliases) names.push_back(alias.first);
+    if (blinkMayCome) names.push_back("blink");
+    return message + didYouMean(word, names);
 }
 
 struct Word {
@@ -136,22 +155,20 @@ ColourSetting parseColour(std::string_view text) {
         ++at;
     }
     if (at == count) return failAt(text.size(), "a foreground colour is missing after \"blink\"");
+    auto nextWord = [&](int i) { return i + 1 < count ? words[i + 1].text : std::string_view(); };
     int fg = colourNumber(words[at].text);
-    if (fg < 0)
-        return failAt(words[at].offset,
-                      "\"" + std::string(words[at].text) + "\" is not a colour name");
+    if (fg < 0) return failAt(words[at].offset, notAColour(words[at].text, nextWord(at), at == 0));
     ++at;
     int bg = 0;
     if (at < count) {
         if (words[at].text != "on")
             return failAt(words[at].offset, "expected \"on <background>\" after the foreground, not \"" +
-                                                std::string(words[at].text) + "\"");
+                                                std::string(words[at].text) + "\"" +
+                                                (colourNumber(words[at].text) >= 0 ? "" : didYouMean(words[at].text, {"on"})));
         ++at;
         if (at == count) return failAt(text.size(), "a background colour is missing after \"on\"");
         bg = colourNumber(words[at].text);
-        if (bg < 0)
-            return failAt(words[at].offset,
-                          "\"" + std::string(words[at].text) + "\" is not a colour name");
+        if (bg < 0) return failAt(words[at].offset, notAColour(words[at].text, nextWord(at), false));
         if (bg > 7)
             return failAt(words[at].offset, "\"" + std::string(words[at].text) +
                                                 "\" cannot be a background: backgrounds are black, "

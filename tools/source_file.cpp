@@ -6,10 +6,13 @@
 #include <fstream>
 #include <sstream>
 #include <map>
+#include <set>
 
 #include "console/ansi_parser.h"
 #include "console/cp437.h"
 #include "tools/colours.h"
+#include "tools/cp437_stand_ins.h"
+#include "tools/did_you_mean.h"
 #include "tools/picture.h"
 #include "tools/text_checks.h"
 
@@ -47,16 +50,100 @@ std::string hexByte(int b) {
     return text;
 }
 
+// "3", "3 and 5", "3-5, 9 and 12": numbers in order, runs as ranges.
+std::string numberList(const std::vector<int>& numbers) {
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i < numbers.size();) {
+        std::size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+        parts.push_back(std::to_string(numbers[i]) + (j > i ? "-" + std::to_string(numbers[j]) : ""));
+        i = j + 1;
+    }
+    std::string s;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        s += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return s;
+}
+
+std::string rowsOf(std::size_t n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); }
+std::string columnsOf(std::size_t n) { return std::to_string(n) + (n == 1 ? " column" : " columns"); }
+
+// Faults of a header or of a legend line are reported before the others,
+// since the others may follow from them.
+// Warnings come after all of them.
+enum class Rank : std::uint8_t { Header, Body, Warning };
+
+// A fault that can occur many times (a character, a colour letter) is
+// reported once, where it first occurs, with where else it does.
+enum class RepeatKind : std::uint8_t {
+    Character, // places are source lines
+    Letter,    // places are colour rows; every cell counts
+};
+
+struct Repeat {
+    RepeatKind kind;
+    std::size_t diagnostic; // index into the file's diagnostics
+    int count = 0;
+    std::vector<int> places;
+};
+
 struct Compiler {
     const std::string& path;
     TextRole role;
     const TitleTable& titles;
     Diagnostics& diagnostics;
+    std::size_t firstDiagnostic = diagnostics.size();
     bool failed = false;
+    std::vector<Rank> ranks; // one per diagnostic of this file
+    std::map<std::string, Repeat> repeats;
 
-    void error(SourceSpot spot, std::string message) {
-        diagnostics.push_back({path, spot, std::move(message)});
+    void report(SourceSpot spot, std::string message, Rank rank, bool warning) {
+        Diagnostic d{path, spot, std::move(message)};
+        d.warning = warning;
+        diagnostics.push_back(std::move(d));
+        ranks.push_back(rank);
+        if (!warning) failed = true;
+    }
+    void error(SourceSpot spot, std::string message) { report(spot, std::move(message), Rank::Body, false); }
+    void headerError(SourceSpot spot, std::string message) {
+        report(spot, std::move(message), Rank::Header, false);
+    }
+    void warn(SourceSpot spot, std::string message) { report(spot, std::move(message), Rank::Warning, true); }
+
+    // The fault `key` once more, at `place`; the first time it is reported.
+    void repeated(const std::string& key, RepeatKind kind, SourceSpot spot, const std::string& message,
+                  int place) {
+        auto [it, fresh] = repeats.try_emplace(key, Repeat{kind, diagnostics.size(), 0, {}});
+        if (fresh) error(spot, message);
+        ++it->second.count;
         failed = true;
+        if (it->second.places.empty() || it->second.places.back() != place) it->second.places.push_back(place);
+    }
+
+    // Adds to each repeated fault's message how often and where it occurs,
+    // and puts the header faults first, each group in source order.
+    void finish() {
+        for (const auto& [key, r] : repeats) {
+            std::string& message = diagnostics[r.diagnostic].message;
+            if (r.kind == RepeatKind::Letter)
+                message += " (" + std::to_string(r.count) + (r.count == 1 ? " cell" : " cells") +
+                           (r.places.size() == 1 ? ", in colour row " : ", in colour rows ") +
+                           numberList(r.places) + ")";
+            else if (r.count > 1)
+                message += " (" + std::to_string(r.count) + " times, on " +
+                           (r.places.size() == 1 ? "this line" : "lines " + numberList(r.places)) + ")";
+        }
+        std::vector<std::size_t> order(ranks.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        auto at = [&](std::size_t i) -> const Diagnostic& { return diagnostics[firstDiagnostic + i]; };
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            if (ranks[a] != ranks[b]) return ranks[a] < ranks[b];
+            const SourceSpot &x = at(a).spot, &y = at(b).spot;
+            return x.line != y.line ? x.line < y.line : x.column < y.column;
+        });
+        Diagnostics sorted;
+        for (std::size_t i : order) sorted.push_back(at(i));
+        std::move(sorted.begin(), sorted.end(), diagnostics.begin() + static_cast<std::ptrdiff_t>(firstDiagnostic));
     }
 };
 
@@ -83,8 +170,8 @@ std::vector<SourceLine> readLines(Compiler& cc, std::string_view content) {
                 break;
             }
             if (c == U'\t') {
-                cc.error(line.spotAt(line.text.size()),
-                         "a tab: use spaces, so that the columns are those of the screen");
+                cc.repeated("tab", RepeatKind::Character, line.spotAt(line.text.size()),
+                            "a tab: use spaces, so that the columns are those of the screen", line.number);
                 c = U' ';
             }
             line.text.push_back(c);
@@ -96,27 +183,40 @@ std::vector<SourceLine> readLines(Compiler& cc, std::string_view content) {
     return lines;
 }
 
-int refuse(Compiler& cc, SourceSpot spot, std::string message) {
-    cc.error(spot, std::move(message));
-    return -1;
-}
-
-// The CP437 byte of a character written in a source, or -1 (reported).
-int literalByte(Compiler& cc, char32_t c, SourceSpot spot) {
+// The CP437 byte of a character written in a source, or -1 (reported once
+// for each character, with the places it occurs). `before` is the character
+// in front of it, which a combining accent belongs to.
+int literalByte(Compiler& cc, char32_t c, SourceSpot spot, char32_t before = 0) {
     if (c >= 0x20 && c < 0x7F) return static_cast<int>(c);
+    std::string key = codePoint(c);
+    auto refuse = [&](const std::string& message) {
+        cc.repeated(key, RepeatKind::Character, spot, message, spot.line);
+        return -1;
+    };
+    std::string standIn = cp437StandIn(c);
+    std::string instead = standIn.empty() ? "" : ": write \"" + standIn + "\" instead";
     if (c < 0x20 || c == 0x7F)
-        return refuse(cc, spot, "control character " + codePoint(c) +
-                                  " in the source: in @raw, write \\e, \\n or \\xNN");
+        return refuse("control character " + codePoint(c) + " in the source: in @raw, write \\e, \\n or \\xNN");
+    if (isCombiningAccent(c)) {
+        char32_t whole = composedLetter(before, c);
+        std::string letter = before >= 0x20 ? utf8Of(before) : "";
+        key += " after " + letter;
+        std::string what = "a combining " + combiningAccentName(c) + " (" + codePoint(c) + ")";
+        std::string head = letter.empty() ? what : "\"" + letter + "\" is followed by " + what;
+        if (whole != 0 && unicodeToCp437(whole) >= 0)
+            return refuse(head + ", which code page 437 does not have: write the single character \"" +
+                          utf8Of(whole) + "\"");
+        return refuse(head + ", which code page 437 does not have" +
+                      (whole != 0 ? ": write \"" + cp437StandIn(whole) + "\" without the accent"
+                                  : ": leave it out"));
+    }
     int b = unicodeToCp437(c);
-    if (b < 0)
-        return refuse(cc, spot, "\"" + utf8Of(c) + "\" (" + codePoint(c) +
-                                  ") has no code page 437 character");
+    if (b < 0) return refuse("\"" + utf8Of(c) + "\" (" + codePoint(c) + ") has no code page 437 character" + instead);
     if ((b < 0x20 && !isScreenPicture(static_cast<std::uint8_t>(b))) || b == 0x7F)
-        return refuse(cc, spot, "\"" + utf8Of(c) + "\" is the picture of byte " + hexByte(b) +
-                                  ", which the console acts on or a text may not hold");
+        return refuse("\"" + utf8Of(c) + "\" is the picture of byte " + hexByte(b) +
+                      ", which the console acts on or a text may not hold" + instead);
     if (b == 0xFF)
-        return refuse(cc, spot, "a no-break space (byte 0xFF) may not appear in a text: use a "
-                              "plain space");
+        return refuse("a no-break space (byte 0xFF) may not appear in a text: use a plain space");
     return b;
 }
 
@@ -172,8 +272,12 @@ std::size_t expandTitle(Compiler& cc, const SourceLine& line, std::size_t i, boo
     std::size_t next = close + 1;
     auto entry = cc.titles.find(name);
     if (entry == cc.titles.end()) {
-        cc.error(spot, "unknown name \"" + name + "\" in {title:" + name +
-                           "}: the names are those of issue/catalogue.txt");
+        std::vector<std::string_view> names;
+        for (const auto& [known, title] : cc.titles)
+            if (title.hasTitle) names.push_back(known);
+        std::string guess = didYouMean(name, names);
+        cc.error(spot, "unknown name \"" + name + "\" in {title:" + name + "}" +
+                           (guess.empty() ? ": the names are those of issue/catalogue.txt" : guess));
         return next;
     }
     if (!entry->second.hasTitle) {
@@ -261,7 +365,7 @@ void expandLine(Compiler& cc, const SourceLine& line, bool raw, std::vector<OutB
             i += length;
             continue;
         }
-        int b = literalByte(cc, c, spot);
+        int b = literalByte(cc, c, spot, i > 0 ? t[i - 1] : 0);
         if (b >= 0) out.push_back({static_cast<std::uint8_t>(b), spot});
         ++i;
     }
@@ -272,7 +376,9 @@ void appendBytes(CompiledText& text, const std::vector<OutByte>& bytes) {
 }
 
 enum class Form : std::uint8_t { Text, Picture, Raw };
-enum class Layer : std::uint8_t { Characters, Colours, Legend };
+// Skipped: the lines after a header that was not understood, which belong to
+// nothing the author meant.
+enum class Layer : std::uint8_t { Characters, Colours, Legend, Skipped };
 
 struct TextSource {
     Form form = Form::Text;
@@ -285,6 +391,7 @@ struct TextSource {
     bool hasLegend = false;
     bool hasTail = false;
     SourceLine tail;
+    bool broken = false; // a header of it was not understood: only that is reported
 };
 
 void dropTrailingBlankLines(std::vector<SourceLine>& lines) {
@@ -297,7 +404,7 @@ bool asciiArgument(Compiler& cc, const SourceLine& argument, std::string& out) {
     for (std::size_t i = 0; i < argument.text.size(); ++i) {
         char32_t c = argument.text[i];
         if (c >= 0x80) {
-            cc.error(argument.spotAt(i), "a header is written in plain ASCII words");
+            cc.headerError(argument.spotAt(i), "a header is written in plain ASCII words");
             return false;
         }
         out += static_cast<char>(c);
@@ -314,7 +421,7 @@ bool headerColour(Compiler& cc, const SourceLine& argument, std::uint8_t& attr, 
     if (words.find_first_not_of(' ') == std::string::npos) return true;
     ColourSetting s = parseColour(words);
     if (!s.ok) {
-        cc.error(argument.spotAt(s.errorOffset), s.message);
+        cc.headerError(argument.spotAt(s.errorOffset), s.message);
         return false;
     }
     attr = s.attr;
@@ -330,6 +437,13 @@ SourceLine restOf(const SourceLine& line, std::size_t from) {
     rest.text = line.text.substr(std::min(from, line.text.size()));
     while (!rest.text.empty() && rest.text.back() == U' ') rest.text.pop_back();
     return rest;
+}
+
+constexpr std::string_view TextHeaders[] = {"text", "picture", "raw"};
+constexpr std::string_view LayerHeaders[] = {"colours", "colors", "legend", "tail"};
+
+bool isOneOf(std::string_view word, const std::string_view* first, std::size_t count) {
+    return std::find(first, first + count, word) != first + count;
 }
 
 std::vector<TextSource> splitTexts(Compiler& cc, const std::vector<SourceLine>& lines) {
@@ -349,7 +463,7 @@ std::vector<TextSource> splitTexts(Compiler& cc, const std::vector<SourceLine>& 
                 keyword += line.text[i] < 0x80 ? static_cast<char>(line.text[i]) : '?';
             SourceLine argument = restOf(line, end);
             if (keyword == "rem") continue;
-            if (keyword == "text" || keyword == "picture" || keyword == "raw") {
+            if (isOneOf(keyword, TextHeaders, std::size(TextHeaders))) {
                 TextSource t;
                 t.form = keyword == "text" ? Form::Text : keyword == "picture" ? Form::Picture : Form::Raw;
                 t.header = line;
@@ -358,30 +472,50 @@ std::vector<TextSource> splitTexts(Compiler& cc, const std::vector<SourceLine>& 
                 layer = Layer::Characters;
                 continue;
             }
-            if (keyword == "colours" || keyword == "colors" || keyword == "legend" || keyword == "tail") {
+            if (isOneOf(keyword, LayerHeaders, std::size(LayerHeaders))) {
                 TextSource* t = texts.empty() ? nullptr : &texts.back();
                 if (t == nullptr || t->form != Form::Picture) {
-                    cc.error(line.spotAt(0), "@" + keyword + " belongs to a picture (after @picture)");
+                    cc.headerError(line.spotAt(0), "@" + keyword + " belongs to a picture (after @picture)");
+                    layer = Layer::Skipped;
                     continue;
                 }
                 if (keyword == "tail") {
-                    if (t->hasTail) cc.error(line.spotAt(0), "a picture has one @tail");
+                    if (t->hasTail) cc.headerError(line.spotAt(0), "a picture has one @tail");
                     t->hasTail = true;
                     t->tail = argument;
                     continue;
                 }
                 bool legend = keyword == "legend";
                 bool& seen = legend ? t->hasLegend : t->hasColours;
-                if (seen) cc.error(line.spotAt(0), "a picture has one @" + keyword);
+                if (seen) {
+                    cc.headerError(line.spotAt(0), "a picture has one @" + keyword);
+                    t->broken = true;
+                }
                 if (!argument.text.empty())
-                    cc.error(argument.spotAt(0), "@" + keyword + " takes nothing after it on its line");
+                    cc.headerError(argument.spotAt(0), "@" + keyword + " takes nothing after it on its line");
                 seen = true;
                 layer = legend ? Layer::Legend : Layer::Colours;
                 continue;
             }
-            cc.error(line.spotAt(0), "unknown header \"@" + keyword +
-                                         "\": a text begins with @text, @picture or @raw "
-                                         "(write @@ for a line that begins with @)");
+            // A header not understood. What follows it, up to the next
+            // header, is set aside: it belongs to what the author meant, and
+            // any fault found in it would only be a consequence.
+            std::string guess = nearestWord(keyword, {"text", "picture", "raw", "colours", "legend", "tail", "rem"});
+            cc.headerError(line.spotAt(0),
+                           "unknown header \"@" + keyword + "\"" +
+                               (guess.empty() ? ": a text begins with @text, @picture or @raw, a picture's "
+                                                "layers with @colours and @legend (write @@ for a line "
+                                                "that begins with @)"
+                                              : ": did you mean \"@" + guess + "\"?"));
+            if (guess == "rem") continue;
+            bool layerMeant = guess == "colours" || guess == "legend" || guess == "tail";
+            if (!layerMeant || texts.empty()) {
+                TextSource t; // stands for the text meant, so that the texts keep their count
+                t.header = line;
+                texts.push_back(std::move(t));
+            }
+            texts.back().broken = true;
+            layer = Layer::Skipped;
             continue;
         }
         SourceLine body = line;
@@ -392,8 +526,8 @@ std::vector<TextSource> splitTexts(Compiler& cc, const std::vector<SourceLine>& 
         if (texts.empty()) {
             if (!body.blank() && !strayReported) {
                 strayReported = true;
-                cc.error(line.spotAt(0), "text before the first header: a text begins with "
-                                         "@text, @picture or @raw");
+                cc.headerError(line.spotAt(0), "text before the first header: a text begins with "
+                                               "@text, @picture or @raw");
             }
             continue;
         }
@@ -402,11 +536,15 @@ std::vector<TextSource> splitTexts(Compiler& cc, const std::vector<SourceLine>& 
         case Layer::Characters: t.characters.push_back(std::move(body)); break;
         case Layer::Colours: t.colours.push_back(std::move(body)); break;
         case Layer::Legend: t.legend.push_back(std::move(body)); break;
+        case Layer::Skipped: break;
         }
     }
     for (TextSource& t : texts) {
-        dropTrailingBlankLines(t.characters);
+        // Blank rows at the end of the character layer are kept where the
+        // colour layer colours them.
         dropTrailingBlankLines(t.colours);
+        while (!t.characters.empty() && t.characters.back().blank() && t.characters.size() > t.colours.size())
+            t.characters.pop_back();
     }
     return texts;
 }
@@ -454,11 +592,15 @@ void compileText(Compiler& cc, const TextSource& source, CompiledText& out) {
         out.append('\n', line.spotAt(line.text.size()));
     }
     checkLineWidths(cc, out, "this line");
+    for (std::size_t lineBreak : findFullRowLineBreaks(out.bytes))
+        cc.warn(out.spots[lineBreak], "this line is 80 columns wide: the console goes on to the next row after "
+                               "column 80 by itself, and the line break leaves the row below empty (a "
+                               "text line has at most 79 columns)");
 }
 
 void compileRaw(Compiler& cc, const TextSource& source, CompiledText& out) {
     if (!source.argument.text.empty())
-        cc.error(source.argument.spotAt(0), "@raw takes nothing after it on its line");
+        cc.headerError(source.argument.spotAt(0), "@raw takes nothing after it on its line");
     std::vector<OutByte> bytes;
     for (const SourceLine& line : source.characters) {
         bytes.clear();
@@ -470,37 +612,106 @@ void compileRaw(Compiler& cc, const TextSource& source, CompiledText& out) {
     // A raw line may place its pieces anywhere: what counts is whether the
     // console has to wrap one of its characters.
     for (const TextProblem& p : findLineOverruns(out.bytes, out.spots)) cc.error(out.spots[p.offset], p.message);
+    // A full row ending the text is how a Screen leaves the cursor on row 25.
+    for (std::size_t at : findFullRowLineBreaks(out.bytes))
+        if (at + 1 < out.bytes.size())
+            cc.warn(out.spots[at], "a row of 80 columns followed by a line break: the console goes on to the "
+                                   "next row after column 80 by itself, so the line break leaves the row "
+                                   "below empty (end the line with \\ if the picture goes on in the next row)");
+}
+
+// A picture's legend: each letter's colour. The letters of lines that could
+// not be read are kept apart, so that their cells are not reported as well.
+struct Legend {
+    std::map<char32_t, std::uint8_t> colours;
+    std::set<char32_t> unreadable;
+};
+
+Legend readLegend(Compiler& cc, const TextSource& source) {
+    Legend legend;
+    for (const SourceLine& line : source.legend) {
+        if (line.blank()) continue;
+        std::size_t i = 0;
+        while (line.text[i] == U' ') ++i;
+        char32_t letter = line.text[i];
+        bool isLetter = letter > 0x20 && letter < 0x7F && letter != U'=';
+        std::size_t eq = i + 1;
+        while (eq < line.text.size() && line.text[eq] == U' ') ++eq;
+        if (!isLetter || eq >= line.text.size() || line.text[eq] != U'=') {
+            if (isLetter) legend.unreadable.insert(letter);
+            cc.headerError(line.spotAt(i), "a legend line is \"letter = colour\", as in \"y = yellow on blue\"");
+            continue;
+        }
+        SourceLine setting = restOf(line, eq + 1);
+        std::uint8_t attr = 0;
+        bool has = false;
+        if (!headerColour(cc, setting, attr, has)) {
+            legend.unreadable.insert(letter);
+            continue;
+        }
+        if (!has) {
+            legend.unreadable.insert(letter);
+            cc.headerError(line.spotAt(eq), "a legend line is \"letter = colour\": the colour is missing");
+            continue;
+        }
+        if (!legend.colours.emplace(letter, attr).second)
+            cc.headerError(line.spotAt(i), "the letter \"" + utf8Of(letter) + "\" is in the legend twice");
+    }
+    return legend;
+}
+
+
+
+// The colour layer has a line for every row of the character layer; one
+// missing or one too many puts every row below it out of step.
+bool layersHaveSameRows(Compiler& cc, const TextSource& source) {
+    std::size_t chars = source.characters.size(), colours = source.colours.size();
+    if (!source.hasColours || chars == colours) return true;
+    if (colours > chars)
+        cc.error(source.colours[chars].spotAt(0),
+                 "colour row " + std::to_string(chars + 1) + " has no character row: the character layer has " +
+                     rowsOf(chars) + " and the colour layer " + rowsOf(colours) +
+                     " (each row of the picture has its line in both layers)");
+    else
+        cc.error(source.characters[colours].spotAt(0),
+                 "character row " + std::to_string(colours + 1) + " has no colour row: the colour layer has " +
+                     rowsOf(colours) + " and the character layer " + rowsOf(chars) +
+                     " (each row of the picture has its line in both layers)");
+    return false;
+}
+
+// A colour row is as long as the characters of its row: shorter, the last
+// characters have no letter; longer, its extra letters colour blanks, which
+// is meant only where they show a background of their own.
+void checkRowWidths(Compiler& cc, const SourceLine& colourLine, std::size_t row, std::size_t charWidth,
+                    std::size_t visibleWidth, std::size_t colourWidth, const Legend& legend, std::uint8_t base) {
+    std::string which = "colour row " + std::to_string(row + 1);
+    if (colourWidth < visibleWidth) {
+        cc.error(colourLine.spotAt(colourWidth),
+                 which + " is " + columnsOf(colourWidth) + " wide and its character row " +
+                     std::to_string(visibleWidth) + ": the layers are out of step, or the characters past column " +
+                     std::to_string(colourWidth) + " have no colour letter (a blank letter is the base colour)");
+        return;
+    }
+    if (colourWidth <= charWidth) return;
+    for (std::size_t c = charWidth; c < colourWidth; ++c) {
+        char32_t letter = colourLine.text[c];
+        if (letter == U' ') continue;
+        auto found = legend.colours.find(letter);
+        if (found == legend.colours.end() || backgroundOf(found->second) != backgroundOf(base)) return;
+    }
+    cc.error(colourLine.spotAt(charWidth),
+             which + " goes on past the end of its character row (column " + std::to_string(charWidth) +
+                 ") with letters that colour only blanks on the base background, which shows nothing: the "
+                 "layers are out of step, or those letters are not needed");
 }
 
 void compilePicture(Compiler& cc, const TextSource& source, CompiledText& out) {
     std::uint8_t base = 0x07;
     bool given = false;
     headerColour(cc, source.argument, base, given);
-
-    std::map<char32_t, std::uint8_t> legend;
-    for (const SourceLine& line : source.legend) {
-        if (line.blank()) continue;
-        std::size_t i = 0;
-        while (line.text[i] == U' ') ++i;
-        char32_t letter = line.text[i];
-        std::size_t eq = i + 1;
-        while (eq < line.text.size() && line.text[eq] == U' ') ++eq;
-        if (letter <= 0x20 || letter >= 0x7F || letter == U'=' || eq >= line.text.size() ||
-            line.text[eq] != U'=') {
-            cc.error(line.spotAt(i), "a legend line is \"letter = colour\", as in \"y = yellow on blue\"");
-            continue;
-        }
-        SourceLine setting = restOf(line, eq + 1);
-        std::uint8_t attr = 0;
-        bool has = false;
-        if (!headerColour(cc, setting, attr, has)) continue;
-        if (!has) {
-            cc.error(line.spotAt(eq), "a legend line is \"letter = colour\": the colour is missing");
-            continue;
-        }
-        if (!legend.emplace(letter, attr).second)
-            cc.error(line.spotAt(i), "the letter \"" + utf8Of(letter) + "\" is in the legend twice");
-    }
+    Legend legend = readLegend(cc, source);
+    bool sameRows = layersHaveSameRows(cc, source);
 
     std::vector<std::vector<OutByte>> characters(source.characters.size());
     for (std::size_t r = 0; r < source.characters.size(); ++r)
@@ -512,17 +723,21 @@ void compilePicture(Compiler& cc, const TextSource& source, CompiledText& out) {
         const SourceLine* charLine = r < source.characters.size() ? &source.characters[r] : nullptr;
         const SourceLine* colourLine = r < source.colours.size() ? &source.colours[r] : nullptr;
         std::size_t charWidth = charLine ? characters[r].size() : 0;
+        std::size_t visibleWidth = charWidth;
+        while (visibleWidth > 0 && characters[r][visibleWidth - 1].byte == ' ') --visibleWidth;
         std::size_t colourWidth = colourLine ? colourLine->text.size() : 0;
-        // Cells the character layer leaves out but the colour layer colours
-        // are blanks (editors cut the blanks at the end of a line).
+        // Blanks at the end of a colour row are the base colour, which
+        // editors cut.
         while (colourWidth > 0 && colourLine->text[colourWidth - 1] == U' ') --colourWidth;
-        std::size_t width = std::max(charWidth, colourWidth);
-        if (width > 80) {
-            SourceSpot wide = charWidth > 80 ? characters[r][80].spot : colourLine->spotAt(80);
-            cc.error(wide, "this picture row is " + std::to_string(width) +
-                               " columns wide: a screen row has 80");
-            width = 80;
-        }
+        if (charWidth > 80)
+            cc.error(characters[r][80].spot,
+                     "this picture row is " + std::to_string(charWidth) + " columns wide: a screen row has 80");
+        if (colourWidth > 80)
+            cc.error(colourLine->spotAt(80), "colour row " + std::to_string(r + 1) + " is " +
+                                                 std::to_string(colourWidth) + " columns wide: a screen row has 80");
+        if (sameRows && colourLine && charWidth <= 80 && colourWidth <= 80)
+            checkRowWidths(cc, *colourLine, r, charWidth, visibleWidth, colourWidth, legend, base);
+        std::size_t width = std::min<std::size_t>(std::max(charWidth, colourWidth), 80);
         PictureRow& row = rows[r];
         const SourceLine& anchor = charLine ? *charLine : *colourLine;
         for (std::size_t c = 0; c < width; ++c) {
@@ -537,12 +752,15 @@ void compilePicture(Compiler& cc, const TextSource& source, CompiledText& out) {
             }
             if (colourLine && c < colourLine->text.size() && colourLine->text[c] != U' ') {
                 char32_t letter = colourLine->text[c];
-                auto found = legend.find(letter);
-                if (found == legend.end()) {
-                    cc.error(colourLine->spotAt(c), "the colour letter \"" + utf8Of(letter) +
-                                                        "\" is not in the legend");
-                } else {
+                auto found = legend.colours.find(letter);
+                if (found != legend.colours.end()) {
                     cell.attr = found->second;
+                } else if (legend.unreadable.count(letter) == 0) {
+                    cc.repeated("letter " + utf8Of(letter) + " of the picture on line " +
+                                    std::to_string(source.header.number),
+                                RepeatKind::Letter, colourLine->spotAt(c),
+                                "the colour letter \"" + utf8Of(letter) + "\" is not in the legend",
+                                static_cast<int>(r) + 1);
                 }
             }
             row.cells.push_back(cell);
@@ -564,13 +782,29 @@ void compilePicture(Compiler& cc, const TextSource& source, CompiledText& out) {
     }
 }
 
+// A prose Page with the page prompt under it: the prompt must find its row
+// without scrolling the Page up.
+void checkPromptFits(Compiler& cc, const CompiledText& text) {
+    PromptFit fit = fitUnderPagePrompt(text.bytes);
+    if (fit.scrolls == 0) return;
+    std::vector<int> fullLines;
+    for (std::size_t at : findFullRowLineBreaks(text.bytes)) fullLines.push_back(text.spots[at].line);
+    std::string why = fullLines.empty() ? ""
+                      : fullLines.size() == 1
+                          ? "; the line of 80 columns on line " + numberList(fullLines) + " takes two"
+                          : "; the lines of 80 columns on lines " + numberList(fullLines) + " take two each";
+    cc.error(text.spots[fit.low], "this Page takes " + std::to_string(fit.pageEndRow - 1) +
+                                      " rows of the screen, so the page prompt under it scrolls the screen up " +
+                                      rowsOf(static_cast<std::size_t>(fit.scrolls)) + ": a Page takes at most " +
+                                      std::to_string(MaxPageLineBreaks) + why);
+}
+
 } // namespace
 
 bool compileSourceFile(const std::string& path, std::string_view content, TextRole role,
                        const TitleTable& titles, std::vector<CompiledText>& texts,
                        Diagnostics& diagnostics) {
-    Compiler cc{path, role, titles, diagnostics};
-    std::size_t firstDiagnostic = diagnostics.size();
+    Compiler cc{path, role, titles, diagnostics, diagnostics.size(), false, {}, {}};
     std::vector<SourceLine> lines = readLines(cc, content);
     std::vector<TextSource> sources = splitTexts(cc, lines);
     for (const TextSource& source : sources) {
@@ -578,25 +812,30 @@ bool compileSourceFile(const std::string& path, std::string_view content, TextRo
         text.header = spotOf(source.header);
         bool failedBefore = cc.failed;
         cc.failed = false;
-        switch (source.form) {
-        case Form::Text: compileText(cc, source, text); break;
-        case Form::Picture: compilePicture(cc, source, text); break;
-        case Form::Raw: compileRaw(cc, source, text); break;
+        if (source.broken) {
+            // Its header is reported; the rest would follow from it.
+            text.append("\x1b[2J", text.header);
+            cc.failed = true;
+        } else {
+            switch (source.form) {
+            case Form::Text: compileText(cc, source, text); break;
+            case Form::Picture: compilePicture(cc, source, text); break;
+            case Form::Raw: compileRaw(cc, source, text); break;
+            }
         }
         if (!cc.failed) {
-            for (const TextProblem& p : findTextProblems(text.bytes, role)) {
+            std::vector<TextProblem> problems = findTextProblems(text.bytes, role);
+            for (const TextProblem& p : problems) {
                 SourceSpot spot = p.offset < text.spots.size() ? text.spots[p.offset] : text.header;
                 cc.error(spot, p.message);
             }
+            if (problems.empty() && role == TextRole::ArticlePage && source.form == Form::Text)
+                checkPromptFits(cc, text);
         }
         cc.failed = cc.failed || failedBefore;
         texts.push_back(std::move(text));
     }
-    std::stable_sort(diagnostics.begin() + static_cast<std::ptrdiff_t>(firstDiagnostic),
-                     diagnostics.end(), [](const Diagnostic& a, const Diagnostic& b) {
-                         return a.spot.line != b.spot.line ? a.spot.line < b.spot.line
-                                                           : a.spot.column < b.spot.column;
-                     });
+    cc.finish();
     return !cc.failed;
 }
 

@@ -5,6 +5,7 @@
 #include "console/ansi_console.h"
 #include "console/ansi_parser.h"
 #include "console/cp437.h"
+#include "reader/pager.h"
 
 namespace zx {
 namespace {
@@ -230,6 +231,51 @@ std::vector<TextProblem> findLineOverruns(std::string_view bytes, const std::vec
         }
     }
     return problems;
+}
+
+std::vector<std::size_t> findFullRowLineBreaks(std::string_view bytes) {
+    std::vector<std::size_t> breaks;
+    ScreenModel screen;
+    resetScreen(screen);
+    AnsiConsole console;
+    AnsiParser events;
+    bool wrapped = false; // the last byte printed into column 80
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        auto b = static_cast<unsigned char>(bytes[i]);
+        AnsiEvent event = ansiFeed(events, b);
+        int column = screen.cursor.col;
+        writeAsStream(screen, console, b);
+        if (b == '\n' && wrapped) breaks.push_back(i);
+        if (event.kind == AnsiEventKind::Print)
+            wrapped = column == ScreenColumns - 1;
+        else if (event.kind != AnsiEventKind::None)
+            wrapped = false;
+    }
+    return breaks;
+}
+
+PromptFit fitUnderPagePrompt(std::string_view bytes) {
+    PromptFit fit;
+    ScreenModel screen;
+    resetScreen(screen);
+    AnsiConsole console;
+    // The lowest row a Page may leave the cursor on (row 23; 22 from 0): the
+    // newline behind it and the prompt's own then take the prompt to row 25.
+    constexpr int LowestEnd = ScreenRows - 3;
+    bool low = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        writeAsStream(screen, console, static_cast<unsigned char>(bytes[i]));
+        if (!low && (screen.cursor.row > LowestEnd || console.scrolls > 0)) {
+            low = true;
+            fit.low = i;
+        }
+    }
+    fit.pageEndRow = screen.cursor.row + 1;
+    std::uint32_t before = console.scrolls;
+    writeAsStream(screen, console, '\n');
+    for (const char* p = PagePrompt; *p != '\0'; ++p) writeAsStream(screen, console, static_cast<unsigned char>(*p));
+    fit.scrolls = static_cast<int>(console.scrolls - before);
+    return fit;
 }
 
 std::string visibleSequence(std::string_view bytes) {

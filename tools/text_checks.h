@@ -33,6 +33,20 @@ std::vector<TextProblem> findTextProblems(std::string_view bytes, TextRole role)
 // runs past the screen's edge. `spots` gives each byte's source place.
 std::vector<TextProblem> findLineOverruns(std::string_view bytes, const std::vector<SourceSpot>& spots);
 
+// The line breaks that come right after a character written into column 80:
+// the console has already moved to the next row by itself, so each leaves an
+// empty row. Offsets of the line breaks, in order.
+std::vector<std::size_t> findFullRowLineBreaks(std::string_view bytes);
+
+// A Page under the pager: written on a cleared screen, then the newline
+// written behind every Screen and the page prompt.
+struct PromptFit {
+    int pageEndRow = 1;   // the cursor's row (from 1) after the Page itself
+    int scrolls = 0;      // rows the screen scrolls up until the prompt is written
+    std::size_t low = 0;  // the first byte of the Page that takes the cursor below row 23
+};
+PromptFit fitUnderPagePrompt(std::string_view bytes);
+
 // A sequence as an author writes it: "\e[23;1H".
 std::string visibleSequence(std::string_view bytes);
 
