@@ -274,12 +274,12 @@ bool parseCatalogue(const std::string& path, std::string_view content, Catalogue
                 unit.title = s.title;
             } else {
                 bool item = keyword == "article" || keyword == "screen" || keyword == "submenu";
-                r.error(tokens[0].column, "\"" + keyword + "\" cannot begin a line" +
-                                              (item ? ": a menu item is indented under its section"
-                                                    : didYouMean(keyword, {"shell", "direct", "section"})) +
-                                              (item || nearestWord(keyword, {"shell", "direct", "section"}).empty()
-                                                   ? " (the lines at the left edge are shell, direct and section)"
-                                                   : ""));
+                std::string guess = didYouMean(keyword, {"shell", "direct", "section"});
+                r.error(tokens[0].column,
+                        "\"" + keyword + "\" cannot begin a line" +
+                            (item             ? ": a menu item is indented under its section"
+                             : guess.empty() ? ": the lines at the left edge are shell, direct and section"
+                                             : guess));
                 continue;
             }
             catalogue.units.push_back(std::move(unit));

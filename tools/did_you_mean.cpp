@@ -24,42 +24,51 @@ int editDistance(std::string_view a, std::string_view b) {
     return d[n][m];
 }
 
+// The candidates at the smallest distance, if it is small enough.
 template <typename Range>
-std::string nearestIn(std::string_view word, const Range& candidates) {
+std::vector<std::string> nearestIn(std::string_view word, const Range& candidates) {
     int allowed = word.size() <= 4 ? 1 : 2;
-    std::string best;
+    std::vector<std::string> best;
     int bestDistance = allowed + 1;
     for (std::string_view c : candidates) {
         if (c == word) continue;
         int distance = editDistance(word, c);
         if (distance < bestDistance) {
             bestDistance = distance;
-            best = std::string(c);
+            best.clear();
         }
+        if (distance == bestDistance && std::find(best.begin(), best.end(), c) == best.end())
+            best.emplace_back(c);
     }
     return best;
 }
 
-std::string phrase(const std::string& nearest) {
-    return nearest.empty() ? std::string() : ": did you mean \"" + nearest + "\"?";
+std::string firstOf(const std::vector<std::string>& words) { return words.empty() ? std::string() : words[0]; }
+
+std::string phrase(const std::vector<std::string>& nearest) {
+    if (nearest.empty()) return {};
+    std::string s = ": did you mean ";
+    for (std::size_t i = 0; i < nearest.size(); ++i)
+        s += (i == 0 ? "" : i + 1 == nearest.size() ? " or " : ", ") + ("\"" + nearest[i] + "\"");
+    return s + "?";
 }
 
 } // namespace
 
 std::string nearestWord(std::string_view word, const std::vector<std::string_view>& candidates) {
-    return nearestIn(word, candidates);
+    return firstOf(nearestIn(word, candidates));
 }
 
 std::string nearestWord(std::string_view word, std::initializer_list<std::string_view> candidates) {
-    return nearestIn(word, candidates);
+    return firstOf(nearestIn(word, candidates));
 }
 
 std::string didYouMean(std::string_view word, const std::vector<std::string_view>& candidates) {
-    return phrase(nearestWord(word, candidates));
+    return phrase(nearestIn(word, candidates));
 }
 
 std::string didYouMean(std::string_view word, std::initializer_list<std::string_view> candidates) {
-    return phrase(nearestWord(word, candidates));
+    return phrase(nearestIn(word, candidates));
 }
 
 } // namespace zx

@@ -56,6 +56,7 @@ std::string numberList(const std::vector<int>& numbers) {
     for (std::size_t i = 0; i < numbers.size();) {
         std::size_t j = i;
         while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+        if (j < i + 2) j = i; // two in a row are named one by one
         parts.push_back(std::to_string(numbers[i]) + (j > i ? "-" + std::to_string(numbers[j]) : ""));
         i = j + 1;
     }
@@ -796,7 +797,7 @@ void checkPromptFits(Compiler& cc, const CompiledText& text) {
     cc.error(text.spots[fit.low], "this Page takes " + std::to_string(fit.pageEndRow - 1) +
                                       " rows of the screen, so the page prompt under it scrolls the screen up " +
                                       rowsOf(static_cast<std::size_t>(fit.scrolls)) + ": a Page takes at most " +
-                                      std::to_string(MaxPageLineBreaks) + why);
+                                      rowsOf(MaxPageLineBreaks) + why);
 }
 
 } // namespace

@@ -100,6 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "8:1: EditorsSection has no menu items"},
         BadCatalogue{"shell Screen missing", "shell shell\n  screen TitleScreen\n",
                      "1:1: the shell's Screens must include CreditsScreen"},
+        BadCatalogue{"mistyped unit line", Shell + "sectoin E EditorsSection editors title=\"E\"\n",
+                     "8:1: \"sectoin\" cannot begin a line: did you mean \"section\"?"},
+        BadCatalogue{"item at the left edge", Shell + "article A DeskArticle pages=1 title=\"D\"\n",
+                     "8:1: \"article\" cannot begin a line: a menu item is indented under its section"},
+        BadCatalogue{"mistyped item", Shell + "section E EditorsSection editors title=\"E\"\n"
+                                              "  artcle A DeskArticle pages=1 title=\"D\"\n",
+                     "9:3: a menu item is an article, a screen or a submenu: did you mean \"article\"?"},
+        BadCatalogue{"mistyped setting", Shell + "section E EditorsSection editors titel=\"E\"\n",
+                     "8:34: \"titel=\" does not belong here: did you mean \"title=\"?"},
+        BadCatalogue{"mistyped shell Screen", "shell shell\n  screen TitelScreen\n",
+                     "2:10: the shell has no Screen called TitelScreen: did you mean \"TitleScreen\"?"},
         BadCatalogue{"unknown line", Shell + "chapter E Editors editors\n",
                      "8:1: \"chapter\" cannot begin a line: the lines at the left edge are shell, direct "
                      "and section"},
