@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <set>
 
+#include "tools/did_you_mean.h"
 #include "tools/menu_keys.h"
+#include "tools/screen_endings.h"
 #include "tools/source_file.h"
 
 namespace zx {
@@ -154,6 +156,15 @@ struct IssueReader {
                               "as a large letter");
     }
 
+    // A Screen that a key wait follows leaves the cursor where that wait
+    // needs it.
+    void checkEnding(const CompiledSource& source, ScreenEnding ending, const std::string& what) {
+        if (!source.written || source.texts.size() != 1 || ending == ScreenEnding::Free) return;
+        const CompiledText& text = source.texts[0];
+        EndingProblem p = findEndingProblem(text.bytes, ending, what);
+        if (p.found) error(source.path, p.offset < text.spots.size() ? text.spots[p.offset] : text.header, p.message);
+    }
+
     void compileUnit(std::size_t index, const std::string& issueDir) {
         const CatalogueUnit& unit = issue.catalogue.units[index];
         CompiledUnit& out = issue.units[index];
@@ -180,7 +191,10 @@ struct IssueReader {
             compile(unit, out.folderPath, MenuSourceName, unit.name + " menu", TextRole::WholeScreen, 1,
                     unit.line, out.menu);
             if (!out.menu.written) out.present = false;
-            else if (!failed) checkMenuKeys(unit, out.menu);
+            else if (!failed) {
+                checkMenuKeys(unit, out.menu);
+                checkEnding(out.menu, menuEnding(unit), unit.name + "'s menu Screen");
+            }
             failed = failed || failedBefore;
         }
         if (unit.kind == UnitKind::DirectArticle) {
@@ -205,14 +219,18 @@ struct IssueReader {
                     article ? TextRole::ArticlePage : TextRole::WholeScreen, article ? item.pages : 1, item.line,
                     out.items.back());
         }
+        std::vector<std::string_view> expectedNames(expected.begin(), expected.end());
         for (const std::string& found : sourcesIn(out.folderPath)) {
-            if (expected.count(found) == 0)
+            if (expected.count(found) == 0) {
+                std::string guess = nearestWord(found, expectedNames);
                 error(joinPath(out.folderPath, found), {1, 1},
                       "this file is not part of the issue: " + issue.cataloguePath + " names no " +
                           found.substr(0, found.size() - 3) + " in " +
                           (unit.kind == UnitKind::Shell ? std::string("the shell") : unit.name) +
-                          " (a menu Screen is menu.zx, every other file is named after its "
-                          "Screen or Article)");
+                          (guess.empty() ? " (a menu Screen is menu.zx, every other file is named after its "
+                                           "Screen or Article)"
+                                         : ": did you mean " + guess + "?"));
+            }
         }
     }
 

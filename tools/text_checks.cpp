@@ -254,6 +254,14 @@ std::vector<std::size_t> findFullRowLineBreaks(std::string_view bytes) {
     return breaks;
 }
 
+Position cursorAfter(std::string_view bytes) {
+    ScreenModel screen;
+    resetScreen(screen);
+    AnsiConsole console;
+    for (char c : bytes) writeAsStream(screen, console, static_cast<unsigned char>(c));
+    return screen.cursor;
+}
+
 PromptFit fitUnderPagePrompt(std::string_view bytes) {
     PromptFit fit;
     ScreenModel screen;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/screen_model.h"
 #include "tools/content_text.h"
 
 namespace zx {
@@ -37,6 +38,10 @@ std::vector<TextProblem> findLineOverruns(std::string_view bytes, const std::vec
 // the console has already moved to the next row by itself, so each leaves an
 // empty row. Offsets of the line breaks, in order.
 std::vector<std::size_t> findFullRowLineBreaks(std::string_view bytes);
+
+// Where the cursor is after the text is written on a cleared screen, as the
+// output stream sends it.
+Position cursorAfter(std::string_view bytes);
 
 // A Page under the pager: written on a cleared screen, then the newline
 // written behind every Screen and the page prompt.

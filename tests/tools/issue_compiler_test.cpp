@@ -22,10 +22,23 @@ const std::string Sections =
     "section E EditorsSection editors title=\"From the Editors\"\n"
     "  article A DeskArticle pages=1 title=\"Desk\"\n";
 
-// A menu Screen naming its two items and R, each letter coloured apart.
-const std::string FillersMenu =
+// A menu Screen naming its two items and R, each letter coloured apart,
+// and the same ending where the menu's key wait needs the cursor.
+const std::string FillersMenuBody =
     "@raw\n\\e[2J[\\e[1mA\\e[0m] {title:FillersSubMenu}\n[\\e[1mB\\e[0m] {title:QuotesArticle}\n"
     "[\\e[1mR\\e[0m] Back\n";
+const std::string FillersMenu = FillersMenuBody + "\\e[23;1H\\e[0m\n";
+
+// The guest columns, whose menu ends with its last picture row, 80 columns
+// wide, and a line break; `ending` follows the menu's keys.
+void writeGuestColumns(const IssueTree& tree, const std::string& ending) {
+    tree.withShell("section W GuestColumnsSection guests title=\"Guest Writers\"\n"
+                   "  article A TenYearsArticle pages=1 title=\"Ten Years\"\n");
+    tree.write("guests/TenYearsArticle.zx", "@text\nOne\n");
+    tree.write("guests/menu.zx", "@raw\n\\e[2J[\\e[1mA\\e[0m] {title:TenYearsArticle}\n[\\e[1mR\\e[0m] Back\n" + ending);
+}
+
+const std::string FullRow(80, '=');
 
 // An issue with the announcements and the fillers (without their gallery);
 // the other units' folders do not exist.
@@ -172,14 +185,24 @@ TEST(IssueCompiler, LargeLettersNameTheMenusKeys) {
     IssueTree tree;
     writeSmallIssue(tree);
     tree.write("fillers/menu.zx",
-               "@text\n"
+               "@picture\n"
                "╔═╗  ╔╗    ╦═╗\n"
                "╠═╣  ╠╩╗   ╠╦╝\n"
                "╩ ╩  ╚═╝   ╩╚═\n"
                "{title:QuotesArticle}\n"
                "╔═╗═══\n"
                "║  \n"
-               "╚═╝═══\n");
+               "╚═╝═══\n"
+               "@tail \\e[23;1H\\e[0m\\n\n");
+    CompiledIssue issue;
+    Diagnostics d;
+    EXPECT_TRUE(compileIssue(tree.path("catalogue.txt"), tree.root.string(), issue, d));
+    for (const Diagnostic& x : d) EXPECT_TRUE(x.warning) << formatDiagnostic(x);
+}
+
+TEST(IssueCompiler, TheGuestColumnsMenuEndsWithAFullRowOnRow24) {
+    IssueTree tree;
+    writeGuestColumns(tree, "\\e[23;1H" + FullRow + "\n");
     CompiledIssue issue;
     Diagnostics d;
     EXPECT_TRUE(compileIssue(tree.path("catalogue.txt"), tree.root.string(), issue, d));
@@ -252,7 +275,14 @@ INSTANTIATE_TEST_SUITE_P(
                      tree.write("fillers/QuoteArticle.zx", "@text\nx\n");
                  },
                  "fillers/QuoteArticle.zx:1:1: this file is not part of the issue: CATALOGUE names no "
-                 "QuoteArticle in FillersSection (a menu Screen is menu.zx, every other file is named after "
+                 "QuoteArticle in FillersSection: did you mean QuotesArticle.zx?"},
+        BadIssue{"a source named like nothing of the catalogue",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     tree.write("fillers/Drafts.zx", "@text\nx\n");
+                 },
+                 "fillers/Drafts.zx:1:1: this file is not part of the issue: CATALOGUE names no "
+                 "Drafts in FillersSection (a menu Screen is menu.zx, every other file is named after "
                  "its Screen or Article)"},
         BadIssue{"a folder the catalogue does not name",
                  [](const IssueTree& tree) {
@@ -270,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadIssue{"a menu showing a letter that is not its item",
                  [](const IssueTree& tree) {
                      writeSmallIssue(tree);
-                     tree.write("fillers/menu.zx", FillersMenu + "[\\e[1mC\\e[0m] More\n");
+                     tree.write("fillers/menu.zx", FillersMenuBody + "[\\e[1mC\\e[0m] More\n");
                  },
                  "fillers/menu.zx:5:7: FillersSection's menu shows the key C, but the menu has no item C: its "
                  "keys are A, B and R"},
@@ -288,17 +318,35 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "fillers/menu.zx:1:1: FillersSection's menu does not show R, the key that goes back: show it "
                  "as [R], as ≡R≡ or as a large letter"},
+        BadIssue{"a menu without its closing sequence",
+                 [](const IssueTree& tree) {
+                     writeSmallIssue(tree);
+                     tree.write("fillers/menu.zx", FillersMenuBody);
+                 },
+                 "fillers/menu.zx:4:19: FillersSection's menu Screen must end with \\e[23;1H\\e[0m and a line "
+                 "break, so that after the newline behind it the cursor waits on row 25 in the default "
+                 "colours: end a picture with @tail \\e[23;1H\\e[0m\\n, a raw text with that line (a @text "
+                 "cannot end so)"},
+        BadIssue{"the guest columns' menu with the others' ending",
+                 [](const IssueTree& tree) { writeGuestColumns(tree, "\\e[23;1H\\e[0m\n"); },
+                 "guests/menu.zx:4:14: GuestColumnsSection's menu Screen ends with its last picture row 80 "
+                 "columns wide and a line break, which leave the cursor on row 25: this one does not end with "
+                 "a full row and a line break (a picture's last row of 80 columns with @tail \\n)"},
+        BadIssue{"the guest columns' menu with its full row too high",
+                 [](const IssueTree& tree) { writeGuestColumns(tree, "\\e[20;1H" + FullRow + "\n"); },
+                 "guests/menu.zx:4:89: GuestColumnsSection's menu Screen ends with its last picture row 80 "
+                 "columns wide and a line break, which leave the cursor on row 25: this one leaves it on row 22"},
         BadIssue{"a menu naming ESC",
                  [](const IssueTree& tree) {
                      writeSmallIssue(tree);
-                     tree.write("fillers/menu.zx", FillersMenu + "Esc also goes back\n");
+                     tree.write("fillers/menu.zx", FillersMenuBody + "Esc also goes back\n");
                  },
                  "fillers/menu.zx:5:1: FillersSection's menu shows the key name ESC: a menu Screen names its "
                  "items' letters (A, B and R) and no other key; ESC, I, Q and F1 work without being shown"},
         BadIssue{"a menu showing Q",
                  [](const IssueTree& tree) {
                      writeSmallIssue(tree);
-                     tree.write("fillers/menu.zx", FillersMenu + "  [\\e[1mq\\e[0m] Quit\n");
+                     tree.write("fillers/menu.zx", FillersMenuBody + "  [\\e[1mq\\e[0m] Quit\n");
                  },
                  "fillers/menu.zx:5:9: FillersSection's menu shows the key Q: a menu Screen names its "
                  "items' letters (A, B and R) and no other key; ESC, I, Q and F1 work without being shown"},
@@ -311,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadIssue{"a large letter that is not an item",
                  [](const IssueTree& tree) {
                      writeSmallIssue(tree);
-                     tree.write("fillers/menu.zx", FillersMenu + "╔═╗\n║\n╚═╝\n");
+                     tree.write("fillers/menu.zx", FillersMenuBody + "╔═╗\n║\n╚═╝\n");
                  },
                  "fillers/menu.zx:5:1: FillersSection's menu shows the large letter C, but the menu has no "
                  "item C: its keys are A, B and R"},
