@@ -67,7 +67,6 @@ std::string numberList(const std::vector<int>& numbers) {
 }
 
 std::string rowsOf(std::size_t n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); }
-std::string columnsOf(std::size_t n) { return std::to_string(n) + (n == 1 ? " column" : " columns"); }
 
 // Faults of a header or of a legend line are reported before the others,
 // since the others may follow from them.
@@ -681,19 +680,14 @@ bool layersHaveSameRows(Compiler& cc, const TextSource& source) {
     return false;
 }
 
-// A colour row is as long as the characters of its row: shorter, the last
-// characters have no letter; longer, its extra letters colour blanks, which
-// is meant only where they show a background of their own.
+// A colour row that stops before the end of its character row leaves the
+// rest in the base colour. One that goes on past it colours blanks there,
+// which is meant only where they show a background of their own: letters
+// that give blanks the base background show nothing, and are a colour row
+// out of step with its characters.
 void checkRowWidths(Compiler& cc, const SourceLine& colourLine, std::size_t row, std::size_t charWidth,
-                    std::size_t visibleWidth, std::size_t colourWidth, const Legend& legend, std::uint8_t base) {
+                    std::size_t colourWidth, const Legend& legend, std::uint8_t base) {
     std::string which = "colour row " + std::to_string(row + 1);
-    if (colourWidth < visibleWidth) {
-        cc.error(colourLine.spotAt(colourWidth),
-                 which + " is " + columnsOf(colourWidth) + " wide and its character row " +
-                     std::to_string(visibleWidth) + ": the layers are out of step, or the characters past column " +
-                     std::to_string(colourWidth) + " have no colour letter (a blank letter is the base colour)");
-        return;
-    }
     if (colourWidth <= charWidth) return;
     for (std::size_t c = charWidth; c < colourWidth; ++c) {
         char32_t letter = colourLine.text[c];
@@ -724,8 +718,6 @@ void compilePicture(Compiler& cc, const TextSource& source, CompiledText& out) {
         const SourceLine* charLine = r < source.characters.size() ? &source.characters[r] : nullptr;
         const SourceLine* colourLine = r < source.colours.size() ? &source.colours[r] : nullptr;
         std::size_t charWidth = charLine ? characters[r].size() : 0;
-        std::size_t visibleWidth = charWidth;
-        while (visibleWidth > 0 && characters[r][visibleWidth - 1].byte == ' ') --visibleWidth;
         std::size_t colourWidth = colourLine ? colourLine->text.size() : 0;
         // Blanks at the end of a colour row are the base colour, which
         // editors cut.
@@ -737,7 +729,7 @@ void compilePicture(Compiler& cc, const TextSource& source, CompiledText& out) {
             cc.error(colourLine->spotAt(80), "colour row " + std::to_string(r + 1) + " is " +
                                                  std::to_string(colourWidth) + " columns wide: a screen row has 80");
         if (sameRows && colourLine && charWidth <= 80 && colourWidth <= 80)
-            checkRowWidths(cc, *colourLine, r, charWidth, visibleWidth, colourWidth, legend, base);
+            checkRowWidths(cc, *colourLine, r, charWidth, colourWidth, legend, base);
         std::size_t width = std::min<std::size_t>(std::max(charWidth, colourWidth), 80);
         PictureRow& row = rows[r];
         const SourceLine& anchor = charLine ? *charLine : *colourLine;

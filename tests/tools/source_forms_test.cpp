@@ -78,6 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
              "w = white on blue\n@tail \\e[23;1H\\e[0m\\n\n",
              {"\x1b[2J\x1b[0;44m\x1b[2J\x1b[1;33m\xC9\xCD\xBB\n\xBA \xBA\n\x1b[37m\xC8\xCD\xBC"
               "\x1b[23;1H\x1b[0m\n"}},
+        Form{"picture cells beyond a colour row take the base colour", Screen_,
+             "@picture white on black\nAB\n@colours\na\n@legend\na = red\n",
+             {"\x1b[2J\x1b[0;1m\x1b[2J\x1b[0;31mA\x1b[0;1mB"}},
         Form{"a blank in a colour row is the base colour", Screen_,
              "@picture white on black\nABC\n@colours\na a\n@legend\na = red\n",
              {"\x1b[2J\x1b[0;1m\x1b[2J\x1b[0;31mA\x1b[0;1mB\x1b[0;31mC"}},

@@ -137,10 +137,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "@picture\nab\n@colours\naa\naa\n@legend\na = red\n",
                   "5:1: colour row 2 has no character row: the character layer has 1 row and the colour "
                   "layer 2 rows (each row of the picture has its line in both layers)"},
-        Rejection{"colour row shorter than its characters", Screen_,
-                  "@picture\nabc\n@colours\naa\n@legend\na = red\n",
-                  "4:3: colour row 1 is 2 columns wide and its character row 3: the layers are out of step, "
-                  "or the characters past column 2 have no colour letter (a blank letter is the base colour)"},
         Rejection{"colour row going on with letters that show nothing", Screen_,
                   "@picture\nab\n@colours\naaa\n@legend\na = red\n",
                   "4:3: colour row 1 goes on past the end of its character row (column 2) with letters that "
