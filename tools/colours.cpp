@@ -183,6 +183,11 @@ ColourSetting parseColour(std::string_view text) {
     return s;
 }
 
+std::string colourSettingOf(std::uint8_t attr) {
+    return std::string(blinksIn(attr) ? "blink " : "") + ColourNames[attr & 0x0F] + " on " +
+           ColourNames[static_cast<std::size_t>(backgroundOf(attr))];
+}
+
 std::string renditionChange(std::uint8_t from, std::uint8_t to) {
     if (from == to) return {};
     return render(bestChange(from, to));

@@ -23,6 +23,9 @@ struct ColourSetting {
 // background is black when not given. Words are separated by blanks.
 ColourSetting parseColour(std::string_view text);
 
+// The setting a source writes for an attribute: "blink yellow on blue".
+std::string colourSettingOf(std::uint8_t attr);
+
 // The rendition sequences (each with at most four parameters) that take the
 // console from attribute `from` to `to`; empty when they are equal.
 std::string renditionChange(std::uint8_t from, std::uint8_t to);

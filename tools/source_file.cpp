@@ -394,10 +394,6 @@ struct TextSource {
     bool broken = false; // a header of it was not understood: only that is reported
 };
 
-void dropTrailingBlankLines(std::vector<SourceLine>& lines) {
-    while (!lines.empty() && lines.back().blank()) lines.pop_back();
-}
-
 // The words of a header argument, which are plain ASCII.
 bool asciiArgument(Compiler& cc, const SourceLine& argument, std::string& out) {
     out.clear();
@@ -540,11 +536,13 @@ std::vector<TextSource> splitTexts(Compiler& cc, const std::vector<SourceLine>& 
         }
     }
     for (TextSource& t : texts) {
-        // Blank rows at the end of the character layer are kept where the
-        // colour layer colours them.
-        dropTrailingBlankLines(t.colours);
-        while (!t.characters.empty() && t.characters.back().blank() && t.characters.size() > t.colours.size())
+        // Blank lines at the end of a layer are dropped, but not where the
+        // other layer has a row for them: a blank character row that the
+        // colour layer colours, a blank colour row of a row in the base colour.
+        std::size_t paired = std::min(t.characters.size(), t.colours.size());
+        while (!t.characters.empty() && t.characters.back().blank() && t.characters.size() > paired)
             t.characters.pop_back();
+        while (!t.colours.empty() && t.colours.back().blank() && t.colours.size() > paired) t.colours.pop_back();
     }
     return texts;
 }

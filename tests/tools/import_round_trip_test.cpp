@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/ansi_console.h"
+#include "tests/stream_text.h"
+#include "tests/tools/issue_tree.h"
+#include "tools/editor_picture.h"
+#include "tools/picture_writer.h"
+#include "tools/screen_dump.h"
+#include "tools/source_file.h"
+
+namespace zx {
+namespace {
+
+using zx::testing::IssueTree;
+using zx::testing::runCommand;
+
+ScreenModel played(const std::string& bytes) {
+    ScreenModel screen;
+    resetScreen(screen);
+    AnsiConsole console;
+    ansiWrite(screen, console, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return screen;
+}
+
+// An .ans file as the preview tool shows it.
+ScreenModel asTheViewerShows(const std::string& file) {
+    IssueTree tree;
+    tree.write("art.ans", file);
+    std::vector<PreviewText> texts;
+    Diagnostics d;
+    EXPECT_TRUE(loadPreview(tree.path("art.ans"), "", texts, d));
+    return played(texts.empty() ? "" : zx::testing::asStream(texts[0].bytes));
+}
+
+// A .bin file's cells from the top row down, 80 to a row.
+ScreenModel cellsOf(const std::string& data) {
+    ScreenModel screen;
+    resetScreen(screen);
+    for (std::size_t i = 0; i + 1 < data.size() && i / 160 < ScreenRows; i += 2)
+        screen.cells[i / 160][i % 160 / 2] =
+            Cell{static_cast<std::uint8_t>(data[i]), static_cast<std::uint8_t>(data[i + 1])};
+    return screen;
+}
+
+struct Imported {
+    EditorPicture picture;
+    PictureSource source;
+    ScreenModel screen; // the source compiled and written as the program writes a Screen
+};
+
+Imported import(const std::string& file, EditorFormat format) {
+    Imported i;
+    i.picture = readEditorPicture(file, format);
+    i.source = writePictureSource(i.picture.screen, {"a fixture"});
+    std::vector<CompiledText> texts;
+    Diagnostics d;
+    EXPECT_TRUE(compileSourceFile("imported.zx", i.source.text, TextRole::WholeScreen, {}, texts, d))
+        << (d.empty() ? "" : formatDiagnostic(d[0])) << "\n" << i.source.text;
+    if (texts.size() == 1) i.screen = played(zx::testing::asScreen(texts[0].bytes));
+    return i;
+}
+
+bool isBlank(std::uint8_t ch) { return ch == ' ' || ch == 0x00 || ch == 0xFF; }
+
+// Every cell shows the same: the same character in the same colours, or a
+// blank on the same background (a blank's foreground shows nothing).
+void expectSameAsShown(const ScreenModel& want, const ScreenModel& got, const std::string& source) {
+    for (int r = 0; r < ScreenRows; ++r)
+        for (int c = 0; c < ScreenColumns; ++c) {
+            Cell w = want.cells[r][c], g = got.cells[r][c];
+            bool same = isBlank(w.ch) ? isBlank(g.ch) && (w.attr & 0x70) == (g.attr & 0x70) : w == g;
+            ASSERT_TRUE(same) << "row " << r + 1 << " column " << c + 1 << ": wanted " << int(w.ch) << "/"
+                              << std::hex << int(w.attr) << ", got " << std::dec << int(g.ch) << "/" << std::hex
+                              << int(g.attr) << "\n"
+                              << source;
+        }
+}
+
+// A SAUCE record: the ID and version, text fields, and the numbers.
+std::string sauceRecord(const std::string& title, const std::string& author, std::uint8_t dataType,
+                        std::uint8_t fileType, std::uint16_t width, std::uint8_t comments, std::uint8_t flags) {
+    std::string r = "SAUCE00";
+    auto text = [&](const std::string& s, std::size_t size) { r += s + std::string(size - s.size(), ' '); };
+    text(title, 35);
+    text(author, 20);
+    text("Lamplight", 20);
+    r += "19920314";
+    r += std::string(4, '\0');
+    r += static_cast<char>(dataType);
+    r += static_cast<char>(fileType);
+    r += static_cast<char>(width & 0xFF);
+    r += static_cast<char>(width >> 8);
+    r += std::string(6, '\0');
+    r += static_cast<char>(comments);
+    r += static_cast<char>(flags);
+    r += std::string(22, '\0');
+    return r;
+}
+
+std::string rows(int count, const std::string& row) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += row;
+    return s;
+}
+
+// In renditions of up to five parameters, as editors write them: the
+// sixteen foregrounds on `backgrounds` (the first 1 to 8 of them), a blinking
+// one among them, and blanks on each background.
+std::string colourChart(int backgrounds) {
+    std::string s = "\x1b[0m\x1b[2J";
+    const char* ansi = "04261537";
+    for (int bg = 0; bg < 8; ++bg) {
+        for (int fg = 0; fg < 16; ++fg) {
+            if (bg >= backgrounds && fg != bg) continue;
+            s += std::string("\x1b[0;") + (fg >= 8 ? "1;" : "") + (fg == 3 && bg == 1 ? "5;" : "") + "3" +
+                 ansi[fg & 7] + ";4" + ansi[bg] + "m" + static_cast<char>('A' + fg) + "\xDB";
+        }
+        s += "   \x1b[0m\r\n";
+    }
+    return s;
+}
+
+struct RoundTrip {
+    const char* name;
+    std::string file;
+    EditorFormat format;
+};
+
+void PrintTo(const RoundTrip& r, std::ostream* os) { *os << r.name; }
+
+class RoundTrips : public ::testing::TestWithParam<RoundTrip> {};
+
+// An imported source compiles to the screen the original shows, cell for
+// cell: an .ans as the preview tool shows it, a .bin as its cells.
+TEST_P(RoundTrips, GiveTheScreenTheOriginalShows) {
+    const RoundTrip& t = GetParam();
+    Imported i = import(t.file, t.format);
+    EXPECT_TRUE(i.picture.problems.empty()) << i.picture.problems[0];
+    EXPECT_TRUE(i.source.problems.empty());
+    ScreenModel want = t.format == EditorFormat::Ansi ? asTheViewerShows(t.file)
+                                                      : cellsOf(std::string(splitEditorFile(t.file, true).data));
+    expectSameAsShown(want, i.screen, i.source.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Importer, RoundTrips,
+    ::testing::Values(
+        RoundTrip{"full rows without a line break, and one with it",
+                  "\x1b[0;1;37;44m" + std::string(80, '\xB1') + "\x1b[0;31;42m" + std::string(80, '\xDC') +
+                      "\x1b[0m" + std::string(79, '-') + "|\r\nunder an empty row\r\n",
+                  EditorFormat::Ansi},
+        RoundTrip{"blink, on a background and on blanks",
+                  "\x1b[5;31mBlink\x1b[0m steady \x1b[5;1;33;44m Both \x1b[0;5;44m    \x1b[0m\r\n",
+                  EditorFormat::Ansi},
+        RoundTrip{"all sixteen colours on two backgrounds, and all eight backgrounds", colourChart(2),
+                  EditorFormat::Ansi},
+        RoundTrip{"a cleared blue screen, cursor moves and erase to the end of a row",
+                  "\x1b[0;44m\x1b[2J\x1b[5;10H\x1b[1;33mSign\x1b[3C\xC9\xCD\xBB\x1b[10;1H\x1b[41mred to the end"
+                  "\x1b[K\x1b[25;1H\x1b[0;1;44mlast row",
+                  EditorFormat::Ansi},
+        RoundTrip{"a SAUCE record and its comments after the end-of-file mark",
+                  "\x1b[1;36mTitled\r\n\x1b[0m" + std::string("\x1A") + "COMNT" + std::string(64, 'c') +
+                      std::string(64, 'd') + sauceRecord("Night Owl", "Vesper", 1, 1, 80, 2, 0),
+                  EditorFormat::Ansi},
+        RoundTrip{"a .bin of two rows, end-of-file bytes among its attributes",
+                  rows(80, std::string("\xDB\x1E")) + rows(40, std::string("A\x1A")) +
+                      rows(40, std::string("\x20\x47")),
+                  EditorFormat::Binary},
+        RoundTrip{"a .bin with its record",
+                  rows(80, std::string("\xB2\x9C")) + "\x1A" + sauceRecord("Bin", "Vesper", 5, 40, 0, 0, 0),
+                  EditorFormat::Binary}));
+
+// The drawing the importer keeps when the file's last line break would
+// only scroll it: its first row stays on row 1.
+TEST(Importer, KeepsTheTopRowWhenOnlyTheLastLineBreakScrolls) {
+    Imported i = import("first\r\n" + rows(24, "more\r\n"), EditorFormat::Ansi);
+    EXPECT_TRUE(i.picture.problems.empty());
+    EXPECT_EQ(i.screen.cells[0][0].ch, 'f');
+    EXPECT_EQ(i.source.rows, 25);
+    // The @tail leaves the cursor on row 25 without scrolling.
+    EXPECT_NE(i.source.text.find("@tail \\e[23;1H\\e[0m\\n\n"), std::string::npos);
+}
+
+TEST(Importer, GivesTheLegendTheFewestLetters) {
+    // Three attributes that characters need; blanks on blue share the blue
+    // letter; blanks and characters in the base colour need none.
+    Imported i = import("plain \x1b[1;33;44mSun\x1b[0;44m   \x1b[0;31;42mX\x1b[0m plain\r\n"
+                        "\x1b[44m      \x1b[0;1;33;44mSun\r\n",
+                        EditorFormat::Ansi);
+    EXPECT_EQ(i.source.letters, 2);
+    EXPECT_NE(i.source.text.find("@picture lightgrey on black\n"), std::string::npos) << i.source.text;
+    EXPECT_NE(i.source.text.find("\nY = yellow on blue\n"), std::string::npos) << i.source.text;
+    EXPECT_NE(i.source.text.find("\nr = red on green\n"), std::string::npos) << i.source.text;
+    EXPECT_NE(i.source.text.find("@colours\n      YYYYYYr\nYYYYYYYYY\n"), std::string::npos) << i.source.text;
+}
+
+// What the program cannot show as drawn, and what it would show instead.
+struct Unshowable {
+    const char* name;
+    std::string file;
+    EditorFormat format;
+    std::string problem;
+    std::string approximated; // first row of the nearest the program shows
+};
+
+void PrintTo(const Unshowable& u, std::ostream* os) { *os << u.name; }
+
+class Unshowables : public ::testing::TestWithParam<Unshowable> {};
+
+TEST_P(Unshowables, AreReported) {
+    const Unshowable& u = GetParam();
+    Imported i = import(u.file, u.format);
+    std::vector<std::string> problems = i.picture.problems;
+    problems.insert(problems.end(), i.source.problems.begin(), i.source.problems.end());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], u.problem);
+    std::string first;
+    for (int c = 0; c < ScreenColumns; ++c) first += static_cast<char>(i.screen.cells[0][c].ch);
+    EXPECT_EQ(first.substr(0, first.find_last_not_of(' ') + 1), u.approximated);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Importer, Unshowables,
+    ::testing::Values(
+        Unshowable{"a row scrolled off the top", "lost\r\n" + rows(25, "kept\r\n") + "after",
+                   EditorFormat::Ansi,
+                   "it is taller than the screen: drawing it scrolls the screen up 2 rows (the screen has 25 "
+                   "rows, and a character in row 25, column 80 scrolls it too), so its top is lost; the "
+                   "preview tool shows what is left",
+                   "kept"},
+        Unshowable{"a character in the last cell", "\x1b[25;80HX", EditorFormat::Ansi,
+                   "it is taller than the screen: drawing it scrolls the screen up 1 row (the screen has 25 "
+                   "rows, and a character in row 25, column 80 scrolls it too), so its top is lost; the "
+                   "preview tool shows what is left",
+                   ""},
+        Unshowable{"a .bin of 26 rows", rows(26, rows(79, std::string("#\x07")) + " \x07"), EditorFormat::Binary,
+                   "it has 26 rows: the screen has 25, and the rows below row 25 are cut", std::string(79, '#')},
+        Unshowable{"a .bin whose last cell is a character", rows(25 * 80, std::string(" \x07")).replace(3998, 1, "Z"),
+                   EditorFormat::Binary,
+                   "the cell in row 25, column 80 is not left to the clear screen: writing it scrolls the "
+                   "screen; it would be a blank in the base colour",
+                   ""},
+        Unshowable{"iCE colours", "\x1b[5;44mbright\x1b[0m\r\n\x1A" + sauceRecord("", "", 1, 1, 80, 0, 1),
+                   EditorFormat::Ansi,
+                   "its SAUCE record asks for iCE colours (16 backgrounds), which the console cannot show: 6 "
+                   "cells with a bright background (row 1) would blink on a background of the dark colour "
+                   "instead",
+                   "bright"},
+        Unshowable{"a control byte as a character", std::string("\x07\x07") + rows(79, std::string(" \x07")),
+                   EditorFormat::Binary,
+                   "1 cell holds a character (•) that is a control byte the console acts on or a text may "
+                   "not hold; they would be blanks",
+                   ""},
+        Unshowable{"more colours than a legend has letters", colourChart(8), EditorFormat::Ansi,
+                   "it needs 127 legend letters (one for each colour but the base colour): a legend has 89, and "
+                   "the cells of the colours past them would take the base colour",
+                   "A\xDB" "B\xDB" "C\xDB" "D\xDB" "E\xDB" "F\xDB" "G\xDB" "H\xDB" "I\xDB" "J\xDB" "K\xDB" "L\xDB"
+                   "M\xDB" "N\xDB" "O\xDB" "P\xDB"}));
+
+// With the iCE flag but no bright background in use, nothing is lost.
+TEST(Importer, IceColoursWithoutABrightBackgroundAreNoProblem) {
+    Imported i = import("\x1b[44mdark\r\n\x1A" + sauceRecord("", "", 1, 1, 80, 0, 1), EditorFormat::Ansi);
+    EXPECT_TRUE(i.picture.problems.empty());
+}
+
+std::string importer(const std::string& arguments, int* status) {
+    return runCommand(std::string(ZX_IMPORT_PATH) + " " + arguments + " </dev/null", status);
+}
+
+TEST(ImportTool, WritesTheSourceAndNeverReplacesOneUnasked) {
+    IssueTree tree;
+    tree.write("art/night-owl.ans", "\x1b[1;33mOwl \x1b[0mat night\r\n\x1A" +
+                                        sauceRecord("Night Owl", "Vesper", 1, 1, 80, 0, 0));
+    std::filesystem::create_directories(tree.path("gallery"));
+    int status = -1;
+    std::string out = importer("--out " + tree.path("gallery") + " " + tree.path("art/night-owl.ans"), &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out, tree.path("gallery/NightOwlScreen.zx") + ": NightOwlScreen, 1 row, 1 legend letter\n");
+    std::string source;
+    ASSERT_TRUE(readWholeFile(tree.path("gallery/NightOwlScreen.zx"), source));
+    EXPECT_EQ(source,
+              "@rem Imported by zembrowix-import from night-owl.ans.\n"
+              "@rem \"Night Owl\" by Vesper of Lamplight, 1992-03-14.\n"
+              "@picture lightgrey on black\nOwl at night\n@colours\nYYY\n@legend\nY = yellow on black\n"
+              "@tail \\e[23;1H\\e[0m\\n\n");
+
+    tree.write("gallery/NightOwlScreen.zx", "@text\nmine\n");
+    out = importer("--out " + tree.path("gallery") + " " + tree.path("art/night-owl.ans"), &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out, tree.path("gallery/NightOwlScreen.zx") + ": is already there; give --force to replace it\n");
+    ASSERT_TRUE(readWholeFile(tree.path("gallery/NightOwlScreen.zx"), source));
+    EXPECT_EQ(source, "@text\nmine\n");
+
+    out = importer("--force --name GalleryAnimalScreen --out " + tree.path("gallery/owl.zx") + " " +
+                       tree.path("art/night-owl.ans"),
+                   &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(std::filesystem::exists(tree.path("gallery/owl.zx")));
+}
+
+TEST(ImportTool, WritesNothingThatCannotBeShownUnlessToldToApproximate) {
+    IssueTree tree;
+    tree.write("tall.ans", rows(30, "row\r\n") + "end");
+    int status = -1;
+    std::string out = importer("--out " + tree.path("Tall.zx") + " " + tree.path("tall.ans"), &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find(tree.path("tall.ans") + ": cannot be shown as drawn: it is taller than the screen"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(std::filesystem::exists(tree.path("Tall.zx")));
+
+    out = importer("--approximate --out " + tree.path("Tall.zx") + " " + tree.path("tall.ans"), &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find(tree.path("tall.ans") + ": warning: it is taller than the screen"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(tree.path("Tall.zx")));
+}
+
+} // namespace
+} // namespace zx

@@ -1,0 +1,156 @@
+// zembrowix-import: brings in a picture drawn in an ANSI editor (.ans, or
+// .bin of 160-byte rows) as a picture source, after playing it through the
+// program's own console. What the program cannot show as drawn is reported,
+// and nothing is written unless --approximate accepts the nearest it can show.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "tools/editor_picture.h"
+#include "tools/picture_writer.h"
+#include "tools/source_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void usage() {
+    std::fputs("usage: zembrowix-import [--name <Name>] [--out <file.zx or folder>] [--approximate] [--force]\n"
+               "                        <picture.ans | picture.bin>\n"
+               "  --name <Name>   the picture's name, as in the catalogue (default: from the file's name,\n"
+               "                  \"owl.ans\" gives OwlScreen); the source is <Name>.zx\n"
+               "  --out <path>    the source file to write, or the folder to write <Name>.zx in\n"
+               "                  (default: the current folder)\n"
+               "  --approximate   when the picture cannot be shown as drawn, write the nearest the\n"
+               "                  program can show instead of refusing\n"
+               "  --force         replace a source that is already there\n",
+               stderr);
+}
+
+bool validName(const std::string& s) {
+    if (s.empty() || !(s[0] >= 'A' && s[0] <= 'Z')) return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+// "night-owl.ans" -> "NightOwlScreen".
+std::string nameFromFile(const std::string& path) {
+    std::string stem = fs::path(path).stem().string(), name;
+    bool upper = true;
+    for (char c : stem) {
+        bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum) {
+            upper = true;
+            continue;
+        }
+        name += upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        upper = false;
+    }
+    if (name.empty() || !(name[0] >= 'A' && name[0] <= 'Z')) name = "Picture" + name;
+    return name + "Screen";
+}
+
+std::string utf8Of(const std::string& cp437) {
+    std::string s;
+    for (char c : cp437) zx::appendUtf8(s, zx::cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    return s;
+}
+
+// Where it came from, for the @rem lines.
+std::vector<std::string> remarksFor(const std::string& input, const zx::EditorPicture& picture) {
+    std::vector<std::string> remarks{"Imported by zembrowix-import from " + fs::path(input).filename().string() + "."};
+    const zx::SauceRecord& s = picture.sauce;
+    if (s.present) {
+        std::string line;
+        if (!s.title.empty()) line += "\"" + utf8Of(s.title) + "\"";
+        if (!s.author.empty()) line += (line.empty() ? "By " : " by ") + utf8Of(s.author);
+        if (!s.group.empty()) line += (line.empty() ? "Of " : " of ") + utf8Of(s.group);
+        if (s.date.size() == 8) line += (line.empty() ? "Dated " : ", ") + s.date.substr(0, 4) + "-" + s.date.substr(4, 2) + "-" + s.date.substr(6, 2);
+        if (!line.empty()) remarks.push_back(line + ".");
+    }
+    return remarks;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string name, out, input;
+    bool approximate = false, force = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--name" && i + 1 < argc) {
+            name = argv[++i];
+        } else if (arg == "--out" && i + 1 < argc) {
+            out = argv[++i];
+        } else if (arg == "--approximate") {
+            approximate = true;
+        } else if (arg == "--force") {
+            force = true;
+        } else if (input.empty() && !arg.empty() && arg[0] != '-') {
+            input = arg;
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    if (input.empty()) {
+        usage();
+        return 2;
+    }
+    if (name.empty()) name = nameFromFile(input);
+    if (!validName(name)) {
+        std::fprintf(stderr, "zembrowix-import: \"%s\" is not a name: letters and digits, beginning with an "
+                             "upper-case letter, as in the catalogue\n", name.c_str());
+        return 2;
+    }
+    std::error_code ec;
+    fs::path target = out.empty() ? fs::path(name + ".zx") : fs::path(out);
+    if (!out.empty() && (out.back() == '/' || fs::is_directory(target, ec))) target /= name + ".zx";
+
+    std::string file;
+    if (!zx::readWholeFile(input, file)) {
+        std::fprintf(stderr, "%s: cannot read the file\n", input.c_str());
+        return 1;
+    }
+    zx::EditorPicture picture = zx::readEditorPicture(file, zx::editorFormatOf(input, file));
+    zx::PictureSource source = zx::writePictureSource(picture.screen, remarksFor(input, picture));
+    std::vector<std::string> problems = picture.problems;
+    problems.insert(problems.end(), source.problems.begin(), source.problems.end());
+    for (const std::string& p : problems)
+        std::fprintf(stderr, "%s: %s%s\n", input.c_str(), approximate ? "warning: " : "cannot be shown as drawn: ",
+                     p.c_str());
+    if (!problems.empty() && !approximate) {
+        std::fputs("zembrowix-import: nothing written; fix the picture in its editor, or give --approximate "
+                   "to write what the program can show\n",
+                   stderr);
+        return 1;
+    }
+
+    // The source must compile: a picture that does not is this tool's fault,
+    // not the author's, and is not written.
+    std::vector<zx::CompiledText> texts;
+    zx::Diagnostics diagnostics;
+    if (!zx::compileSourceFile(target.string(), source.text, zx::TextRole::WholeScreen, {}, texts, diagnostics)) {
+        for (const zx::Diagnostic& d : diagnostics) std::fprintf(stderr, "%s\n", zx::formatDiagnostic(d).c_str());
+        std::fputs("zembrowix-import: the picture source made from it does not compile; nothing written\n", stderr);
+        return 1;
+    }
+
+    if (fs::exists(target, ec) && !force) {
+        std::fprintf(stderr, "%s: is already there; give --force to replace it\n", target.string().c_str());
+        return 1;
+    }
+    std::ofstream os(target, std::ios::binary | std::ios::trunc);
+    os << source.text;
+    if (!os.flush()) {
+        std::fprintf(stderr, "%s: cannot write the file\n", target.string().c_str());
+        return 1;
+    }
+    std::printf("%s: %s, %d row%s, %d legend letter%s\n", target.string().c_str(), name.c_str(), source.rows,
+                source.rows == 1 ? "" : "s", source.letters, source.letters == 1 ? "" : "s");
+    return 0;
+}
