@@ -51,6 +51,10 @@ inline constexpr std::array<const char*, 6> ShellScreenNames = {
     "ClosingMessageScreen", "ClosingLogoScreen", "ClosingReminderScreen",
 };
 
+// The folder under issue/ that holds the authors' templates, with a
+// catalogue of their own: not a unit of the issue.
+inline constexpr const char* TemplatesFolderName = "templates";
+
 // Reads the catalogue; false, with diagnostics, when it is malformed.
 bool parseCatalogue(const std::string& path, std::string_view content, Catalogue& catalogue,
                     Diagnostics& diagnostics);

@@ -244,7 +244,7 @@ struct IssueReader {
         for (const fs::directory_entry& entry : fs::directory_iterator(issueDir, ec)) {
             if (!entry.is_directory(ec)) continue;
             std::string name = entry.path().filename().string();
-            if (folders.count(name) == 0 && !sourcesIn(entry.path().string()).empty())
+            if (folders.count(name) == 0 && name != TemplatesFolderName && !sourcesIn(entry.path().string()).empty())
                 stray.push_back(name);
         }
         std::sort(stray.begin(), stray.end());

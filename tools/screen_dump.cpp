@@ -45,9 +45,12 @@ bool loadPreview(const std::string& path, const std::string& catalogue,
     }
     std::string cataloguePath = catalogue;
     if (cataloguePath.empty()) {
+        // A folder with a catalogue of its own (the templates) uses it.
         fs::path dir = file.parent_path();
         if (dir.empty()) dir = ".";
-        cataloguePath = (dir / ".." / "catalogue.txt").lexically_normal().string();
+        std::error_code ec;
+        fs::path beside = dir / "catalogue.txt";
+        cataloguePath = (fs::exists(beside, ec) ? beside : dir / ".." / "catalogue.txt").lexically_normal().string();
     }
     Catalogue cat;
     std::string catalogueText;

@@ -18,8 +18,8 @@ struct PreviewText {
 };
 
 // Reads a .zx source (compiled with the titles of the catalogue, which
-// is `catalogue` when not empty, else catalogue.txt in the folder above the
-// source's) or any other file as CP437 bytes (an .ans picture: everything up
+// is `catalogue` when not empty, else catalogue.txt in the source's folder if
+// there is one, else the one in the folder above) or any other file as CP437 bytes (an .ans picture: everything up
 // to an end-of-file mark 0x1A, which begins the file's description record).
 // False, with diagnostics, when the file cannot be read or does not compile.
 bool loadPreview(const std::string& path, const std::string& catalogue,
