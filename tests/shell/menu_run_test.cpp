@@ -9,6 +9,7 @@
 #include "issue/content.h"
 #include "reader/pager.h"
 #include "tests/driver/run_driver.h"
+#include "tests/shell/terminal_screen.h"
 #include "tests/stream_text.h"
 
 namespace zx::testing {
@@ -38,19 +39,30 @@ struct WalkCounts {
     int screens = 0;
 };
 
-// One run and everything it should have written so far.
+// One run and everything its stream should have carried so far. On pipes the
+// output is that stream, byte for byte; on a terminal, what the terminal
+// shows is the console's screen after that stream, cell for cell.
 struct Walk {
     ProgramRun run;
+    RunMode mode = RunMode::Stream;
     std::string expected;
     WalkCounts counts;
 
+    void expectShown(const std::string& where) {
+        if (mode == RunMode::Stream) {
+            ASSERT_EQ(output(run), expected) << where;
+        } else {
+            ASSERT_EQ(terminalDifferences(output(run), consoleAfter(expected)), "") << where;
+        }
+    }
+
     // Sends the key and checks that, once the program waits again, it has
-    // written exactly what is expected.
+    // shown exactly what is expected.
     void step(const std::string& key, const std::string& written, const std::string& where) {
         ASSERT_TRUE(sendKey(run, key)) << run.failure;
         ASSERT_TRUE(waitForKeyWait(run)) << run.failure << " (" << where << ")";
         expected += written;
-        ASSERT_EQ(output(run), expected) << where;
+        ASSERT_NO_FATAL_FAILURE(expectShown(where));
     }
 };
 
@@ -97,13 +109,25 @@ void walkMenu(Walk& w, const Section& section, const std::string& name) {
     for (int i = 0; i < section.itemCount; ++i) ASSERT_NO_FATAL_FAILURE(walkItem(w, section, i, name));
 }
 
-// Every Section from Page One and back: R for some, r and ESC for others.
-TEST(MenuRun, WalkReachesEveryWrittenItemAndComesBack) {
+// Every Section from Page One and back (R for some, r and ESC for others),
+// in stream mode with "/0" on pipes and in terminal mode on a terminal.
+class MenuWalk : public ::testing::TestWithParam<RunMode> {};
+
+TEST_P(MenuWalk, ReachesEveryWrittenItemAndComesBack) {
     Walk w;
-    ASSERT_TRUE(startRun(w.run, streamOnly())) << w.run.failure;
+    w.mode = GetParam();
+    if (w.mode == RunMode::Stream) {
+        ASSERT_TRUE(startRun(w.run, streamOnly())) << w.run.failure;
+    } else {
+        ASSERT_TRUE(startRun(w.run, terminalRunOf(MagazineProgram))) << w.run.failure;
+        // The two opening Screens, one key each.
+        ASSERT_TRUE(sendKey(w.run, " ")) << w.run.failure;
+        ASSERT_TRUE(sendKey(w.run, " ")) << w.run.failure;
+        w.expected = asScreen(TheIssue.titleScreen) + asScreen(TheIssue.creditsScreen);
+    }
     ASSERT_TRUE(waitForKeyWait(w.run)) << w.run.failure;
-    w.expected = PageOne;
-    ASSERT_EQ(output(w.run), w.expected);
+    w.expected += PageOne;
+    ASSERT_NO_FATAL_FAILURE(w.expectShown("Page One"));
     const char* backKeys[] = {"R", "r", "\x1b"};
     for (int s = 0; s < TheIssue.sectionCount; ++s) {
         const Section& section = *TheIssue.sections[s];
@@ -116,11 +140,27 @@ TEST(MenuRun, WalkReachesEveryWrittenItemAndComesBack) {
     ASSERT_TRUE(sendKey(w.run, "I")) << w.run.failure;
     ExitStatus status = waitForExit(w.run);
     EXPECT_TRUE(status.exited && status.code == 0) << describe(status);
-    EXPECT_EQ(output(w.run), w.expected);
+    if (w.mode == RunMode::Stream) EXPECT_EQ(output(w.run), w.expected);
     std::cout << "walked " << TheIssue.sectionCount << " Sections, " << w.counts.menus << " menus, "
               << w.counts.articles << " Articles with " << w.counts.pages << " Pages, " << w.counts.screens
               << " SingleScreens\n";
+#ifdef ZX_COMPLETE_ISSUE
+    // The whole issue: 8 Sections and the Gallery, the 25 Articles of the
+    // menus (Page One's two are walked elsewhere) with their 125 Pages, and
+    // 15 SingleScreens.
+    EXPECT_EQ(TheIssue.sectionCount, 8);
+    EXPECT_EQ(w.counts.menus, 9);
+    EXPECT_EQ(w.counts.articles, 25);
+    EXPECT_EQ(w.counts.pages, 125);
+    EXPECT_EQ(w.counts.screens, 15);
+#endif
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, MenuWalk, ::testing::Values(RunMode::Stream, RunMode::Terminal),
+                         [](const ::testing::TestParamInfo<RunMode>& info) {
+                             return info.param == RunMode::Stream ? std::string("OnPipes")
+                                                                  : std::string("OnATerminal");
+                         });
 
 // The first Section the issue holds with an item of the kind, and the item.
 struct Found {
