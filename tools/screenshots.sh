@@ -35,7 +35,7 @@ sleep 1
 tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -s shots \
     "cd /tmp && TERM=xterm-256color COLORTERM=truecolor $program"
 tmux -L "$socket" set -g status off
-DISPLAY=$display xterm -name zxshots -fa 'Px IBM VGA8' -fs 16 -geometry 80x25+0+0 -b 0 -bg black -fg grey \
+DISPLAY=$display xterm -name zxshots -fa 'Px IBM VGA8:pixelsize=16' -geometry 80x25+0+0 -b 0 -bg black -fg grey \
     -e tmux -L "$socket" attach -t shots &
 sleep 1.5
 # The xterm window's own size: the 80x25 cells and nothing around them.
