@@ -44,7 +44,10 @@ PictureSource writePictureSource(const ScreenModel& original, const std::vector<
     std::map<int, int> backgrounds;
     for (const auto& row : screen.cells)
         for (Cell c : row) ++backgrounds[backgroundOf(c.attr)];
-    int baseBg = mostCommon(backgrounds, 0);
+    // The last cell cannot be written without scrolling: a blank there must
+    // be left to the clear screen, so its background is the base's.
+    Cell lastCell = screen.cells[ScreenRows - 1][ScreenColumns - 1];
+    int baseBg = isBlank(lastCell) ? backgroundOf(lastCell.attr) : mostCommon(backgrounds, 0);
     std::map<std::uint8_t, int> onBase;
     for (const auto& row : screen.cells)
         for (Cell c : row)

@@ -20,8 +20,10 @@ struct PictureSource {
 // the Screen it waits on row 25 and nothing scrolls.
 inline constexpr const char* ImportedPictureTail = "\\e[23;1H\\e[0m\\n";
 
-// `remarks` become @rem lines above the picture. The base colour is the most
-// common background, with the most common foreground on it; blanks on it are
+// `remarks` become @rem lines above the picture. The base colour is the
+// background of the last cell of the screen where that is a blank (it cannot
+// be written, so it must be left to the clear screen), else the most common
+// background, with the most common foreground on it; blanks on it are
 // left to the clear screen, other blanks need only their background, and a
 // legend letter is given to every other attribute the cells use.
 PictureSource writePictureSource(const ScreenModel& screen, const std::vector<std::string>& remarks);

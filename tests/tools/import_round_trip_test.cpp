@@ -163,6 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "\x1b[0;44m\x1b[2J\x1b[5;10H\x1b[1;33mSign\x1b[3C\xC9\xCD\xBB\x1b[10;1H\x1b[41mred to the end"
                   "\x1b[K\x1b[25;1H\x1b[0;1;44mlast row",
                   EditorFormat::Ansi},
+        RoundTrip{"a blue screen above a black last row, whose last cell cannot be written",
+                  "\x1b[0;44m\x1b[2J\x1b[1;37mBlue\x1b[25;1H\x1b[0m\x1b[K\x1b[1;32mblack row",
+                  EditorFormat::Ansi},
         RoundTrip{"a SAUCE record and its comments after the end-of-file mark",
                   "\x1b[1;36mTitled\r\n\x1b[0m" + std::string("\x1A") + "COMNT" + std::string(64, 'c') +
                       std::string(64, 'd') + sauceRecord("Night Owl", "Vesper", 1, 1, 80, 2, 0),
