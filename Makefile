@@ -4,7 +4,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-plain test-sanitize soak bench install clean
+.PHONY: all deps build run test test-plain test-sanitize soak fuzz bench install clean
 
 # What the build, the tests and the benchmarks need from Debian's packages;
 # `make deps` (run by `make run` and `make test`) installs what is missing.
@@ -50,6 +50,26 @@ soak: deps $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target soak_tests
 	ZX_SOAK_RUNS=$(SOAK_RUNS) ./$(SANITIZE_BUILD)/tests/soak/soak_tests
 
+# The fuzz targets under libFuzzer, in a clang build of their own with the
+# address and undefined-behaviour sanitizers: each runs FUZZ_SECONDS, from
+# its corpus in the tree; what it finds new is kept in the build folder, a
+# crash under $(FUZZ_BUILD)/crashes/<target>/.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = ansi_console window key_decoder source_file
+FUZZ_PACKAGES = clang libclang-rt-dev
+fuzz:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -DZEMBROWIX_SANITIZE=ON -DZEMBROWIX_FUZZ=ON \
+	  -DZEMBROWIX_BENCH=OFF -DZEMBROWIX_WERROR=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/crashes/$$t && \
+	  ./$(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/crashes/$$t/ $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
+	done
+
 bench: build
 	for b in $(BUILD)/bench/*/*_bench; do $$b; done
 
@@ -57,4 +77,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
