@@ -798,6 +798,10 @@ bool compileSourceFile(const std::string& path, std::string_view content, TextRo
     Compiler cc{path, role, titles, diagnostics, diagnostics.size(), false, {}, {}};
     std::vector<SourceLine> lines = readLines(cc, content);
     std::vector<TextSource> sources = splitTexts(cc, lines);
+    // An empty file, or one of remarks only, is no Screen and no Page: said
+    // here, so that no caller takes it for a file it has read.
+    if (sources.empty() && !cc.failed)
+        cc.headerError({1, 1}, "the file holds no text: a text begins with @text, @picture or @raw");
     for (const TextSource& source : sources) {
         CompiledText text;
         text.header = spotOf(source.header);

@@ -104,6 +104,17 @@ TEST(PreviewTool, RefusesABrokenSourceWithTheCompilersMessage) {
     EXPECT_EQ(out, tree.path("shell/TitleScreen.zx") + ":2:9: \"✓\" (U+2713) has no code page 437 character\n");
 }
 
+TEST(PreviewTool, RefusesASourceWithNoText) {
+    IssueTree tree;
+    tree.write("catalogue.txt", zx::testing::ShellCatalogue);
+    tree.write("shell/TitleScreen.zx", "@rem the title Screen, not drawn yet\n");
+    int status = -1;
+    std::string out = view("--dump " + tree.path("shell/TitleScreen.zx"), &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out, tree.path("shell/TitleScreen.zx") +
+                       ":1:1: the file holds no text: a text begins with @text, @picture or @raw\n");
+}
+
 TEST(PreviewTool, WithoutATerminalItAsksForADump) {
     IssueTree tree;
     tree.write("art.ans", "\x1b[2JHello");

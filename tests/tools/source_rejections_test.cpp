@@ -215,6 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "layers with @colours and @legend (write @@ for a line that begins with @)"},
         Rejection{"text before the first header", Page_, "hello\n@text\nx\n",
                   "1:1: text before the first header: a text begins with @text, @picture or @raw"},
+        Rejection{"empty file", Screen_, "", "1:1: the file holds no text: a text begins with @text, @picture or @raw"},
+        Rejection{"remarks and blank lines only", Page_, "@rem not written yet\n\n  \n",
+                  "1:1: the file holds no text: a text begins with @text, @picture or @raw"},
         Rejection{"unknown title", Page_, "@text\n{title:NoSuchArticle}\n",
                   "2:1: unknown name \"NoSuchArticle\" in {title:NoSuchArticle}: the names are "
                   "those of issue/catalogue.txt"},
