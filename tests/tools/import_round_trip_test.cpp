@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "console/ansi_console.h"
 #include "tests/stream_text.h"
 #include "tests/tools/issue_tree.h"
+#include "tests/tools/shown_cells.h"
 #include "tools/editor_picture.h"
 #include "tools/picture_writer.h"
 #include "tools/screen_dump.h"
@@ -19,13 +19,9 @@ namespace {
 using zx::testing::IssueTree;
 using zx::testing::runCommand;
 
-ScreenModel played(const std::string& bytes) {
-    ScreenModel screen;
-    resetScreen(screen);
-    AnsiConsole console;
-    ansiWrite(screen, console, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    return screen;
-}
+using zx::testing::expectSameAsShown;
+
+ScreenModel played(const std::string& bytes) { return zx::testing::playedOnClearedScreen(bytes); }
 
 // An .ans file as the preview tool shows it.
 ScreenModel asTheViewerShows(const std::string& file) {
@@ -63,22 +59,6 @@ Imported import(const std::string& file, EditorFormat format) {
         << (d.empty() ? "" : formatDiagnostic(d[0])) << "\n" << i.source.text;
     if (texts.size() == 1) i.screen = played(zx::testing::asScreen(texts[0].bytes));
     return i;
-}
-
-bool isBlank(std::uint8_t ch) { return ch == ' ' || ch == 0x00 || ch == 0xFF; }
-
-// Every cell shows the same: the same character in the same colours, or a
-// blank on the same background (a blank's foreground shows nothing).
-void expectSameAsShown(const ScreenModel& want, const ScreenModel& got, const std::string& source) {
-    for (int r = 0; r < ScreenRows; ++r)
-        for (int c = 0; c < ScreenColumns; ++c) {
-            Cell w = want.cells[r][c], g = got.cells[r][c];
-            bool same = isBlank(w.ch) ? isBlank(g.ch) && (w.attr & 0x70) == (g.attr & 0x70) : w == g;
-            ASSERT_TRUE(same) << "row " << r + 1 << " column " << c + 1 << ": wanted " << int(w.ch) << "/"
-                              << std::hex << int(w.attr) << ", got " << std::dec << int(g.ch) << "/" << std::hex
-                              << int(g.attr) << "\n"
-                              << source;
-        }
 }
 
 // A SAUCE record: the ID and version, text fields, and the numbers.
