@@ -4,6 +4,8 @@
 
 #include "console/cp437.h"
 #include "tools/catalogue_file.h"
+#include "tools/editor_picture.h"
+#include "tools/picture_writer.h"
 #include "tools/source_file.h"
 
 namespace zx {
@@ -34,6 +36,16 @@ bool loadPreview(const std::string& path, const std::string& catalogue,
         return false;
     }
     fs::path file(path);
+    if (file.extension() != ".zx" && editorFormatOf(path, content) == EditorFormat::Binary) {
+        // A .bin has no stream to write: its cells are shown as the importer
+        // would bring them in.
+        EditorPicture picture = readEditorPicture(content, EditorFormat::Binary);
+        PictureSource source = writePictureSource(picture.screen, {});
+        std::vector<CompiledText> compiled;
+        if (!compileSourceFile(path, source.text, TextRole::WholeScreen, {}, compiled, diagnostics)) return false;
+        texts.push_back({compiled[0].bytes, true, path});
+        return true;
+    }
     if (file.extension() != ".zx") {
         std::size_t end = content.find('\x1a');
         if (end != std::string::npos) content.resize(end);

@@ -17,11 +17,13 @@ struct PreviewText {
     std::string label;    // where it comes from, "file:line"
 };
 
-// Reads a .zx source (compiled with the titles of the catalogue, which
-// is `catalogue` when not empty, else catalogue.txt in the source's folder if
-// there is one, else the one in the folder above) or any other file as CP437 bytes (an .ans picture: everything up
-// to an end-of-file mark 0x1A, which begins the file's description record).
-// False, with diagnostics, when the file cannot be read or does not compile.
+// Reads a .zx source (compiled with the titles of the catalogue,
+// which is `catalogue` when not empty, else catalogue.txt in the source's
+// folder if there is one, else the one in the folder above), a .bin picture
+// (its cells shown as zembrowix-import brings them in), or any other file as
+// CP437 bytes (an .ans picture: everything up to an end-of-file mark 0x1A,
+// which begins the file's description record). False, with diagnostics, when
+// the file cannot be read or does not compile.
 bool loadPreview(const std::string& path, const std::string& catalogue,
                  std::vector<PreviewText>& texts, Diagnostics& diagnostics);
 

@@ -68,6 +68,28 @@ TEST(PreviewTool, DumpsAnAnsFileAsTheConsoleShowsIt) {
     EXPECT_EQ(lines[28], "AAAAA" + std::string(75, '7'));
 }
 
+TEST(PreviewTool, DumpsABinFileAsItsCells) {
+    IssueTree tree;
+    // A row of yellow blocks on blue, then half a row of white on red, as a
+    // .bin holds them: a character and an attribute byte a cell.
+    std::string cells;
+    for (int i = 0; i < 80; ++i) cells += "\xDB\x1E";
+    for (int i = 0; i < 40; ++i) cells += "H\x4F";
+    tree.write("art.bin", cells);
+    int status = -1;
+    std::vector<std::string> lines = linesOf(view("--dump " + tree.path("art.bin"), &status));
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(lines.size(), 79u);
+    std::string blocks;
+    for (int i = 0; i < 80; ++i) blocks += "█";
+    EXPECT_EQ(lines[2], blocks);
+    EXPECT_EQ(lines[3], std::string(40, 'H'));
+    EXPECT_EQ(lines[28], std::string(80, 'E'));
+    EXPECT_EQ(lines[29], std::string(40, 'F') + std::string(40, '7'));
+    EXPECT_EQ(lines[54], std::string(80, '1'));
+    EXPECT_EQ(lines[55], std::string(40, '4') + std::string(40, '0'));
+}
+
 TEST(PreviewTool, DumpsEachTextOfASourceInReadingOrder) {
     IssueTree tree;
     tree.write("catalogue.txt", std::string(zx::testing::ShellCatalogue) +
