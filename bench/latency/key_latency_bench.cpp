@@ -1,0 +1,219 @@
+// Key-to-screen latency under a pseudo-terminal of 80x25: the time from a key
+// written to the terminal until the last byte of the screen it brings has
+// come back. The magazine turns the Pages of an Article (D, then U, in turn);
+// beside it a trivial program (raw_answer) answers each key with the very
+// bytes the magazine sent for it, so the difference is what the magazine
+// itself costs (decoding, the console, the renderer). Each iteration is one
+// key; the median and the 99th percentile over all of them are the figures.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct PtyRun {
+    pid_t pid = -1;
+    int master = -1;
+    PtyRun() = default;
+    PtyRun(const PtyRun&) = delete;
+    PtyRun& operator=(const PtyRun&) = delete;
+    ~PtyRun() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (master >= 0) ::close(master);
+    }
+};
+
+bool start(PtyRun& run, const std::vector<std::string>& argv) {
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    pid_t pid = ::forkpty(&run.master, nullptr, nullptr, &size);
+    if (pid < 0) return false;
+    if (pid == 0) {
+        ::setenv("TERM", "xterm-256color", 1);
+        ::setenv("COLORTERM", "truecolor", 1);
+        ::setenv("ZEMBROWIX_CONSOLE", "terminal", 1);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    run.pid = pid;
+    return true;
+}
+
+// Everything the program writes until it has been quiet for the pause: what
+// a key brought, learned once before the measurement.
+std::string readUntilQuiet(int fd, std::chrono::milliseconds pause) {
+    std::string got;
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(pause.count())) <= 0) return got;
+        char buffer[65536];
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) return got;
+        got.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// Reads until count bytes have come; false when a second passes first.
+bool readCount(int fd, std::size_t count) {
+    const auto deadline = Clock::now() + std::chrono::seconds(1);
+    std::size_t got = 0;
+    char buffer[65536];
+    while (got < count) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return got == count;
+}
+
+void send(int fd, char key) { (void)!::write(fd, &key, 1); }
+
+// Waits until the program has put its terminal in raw mode.
+bool awaitRawMode(int master) {
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < deadline) {
+        termios modes{};
+        if (::tcgetattr(master, &modes) == 0 && (modes.c_lflag & ICANON) == 0) return true;
+        ::usleep(1000);
+    }
+    return false;
+}
+
+constexpr char TurnKeys[2] = {'d', 'u'};
+constexpr auto Quiet = std::chrono::milliseconds(300);
+
+// Starts the magazine and opens Page One's first Article (past the two
+// opening Screens), on its first Page.
+bool openArticle(PtyRun& run) {
+    if (!start(run, {ZX_MAGAZINE_PATH}) || !awaitRawMode(run.master)) return false;
+    readUntilQuiet(run.master, Quiet);
+    for (char key : {' ', ' ', 'A'}) {
+        send(run.master, key);
+        if (readUntilQuiet(run.master, Quiet).empty()) return false;
+    }
+    return true;
+}
+
+// What the magazine sends for D and for U, turning between the first two
+// Pages; empty when the two turns do not give the same bytes twice.
+const std::vector<std::string>& magazineAnswers() {
+    static const std::vector<std::string> answers = [] {
+        std::vector<std::string> a;
+        PtyRun run;
+        if (!openArticle(run)) return a;
+        // The first turns set the terminal's colours the way every later
+        // one finds them; from the third on, the bytes repeat.
+        std::vector<std::string> seen;
+        for (int i = 0; i < 6; ++i) {
+            send(run.master, TurnKeys[i % 2]);
+            seen.push_back(readUntilQuiet(run.master, Quiet));
+        }
+        if (seen[2].empty() || seen[2] != seen[4] || seen[3] != seen[5]) return a;
+        return std::vector<std::string>{seen[2], seen[3]};
+    }();
+    return answers;
+}
+
+void report(benchmark::State& state, std::vector<double>& micros, const std::vector<std::string>& answers) {
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) { return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))]; };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["bytes_per_key"] = static_cast<double>(answers[0].size() + answers[1].size()) / 2;
+}
+
+void measure(benchmark::State& state, PtyRun& run, const std::vector<std::string>& answers) {
+    std::vector<double> micros;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto begin = Clock::now();
+        send(run.master, TurnKeys[i % 2]);
+        if (!readCount(run.master, answers[i % 2].size())) {
+            state.SkipWithError("the screen did not come whole within a second");
+            return;
+        }
+        const std::chrono::duration<double> took = Clock::now() - begin;
+        state.SetIterationTime(took.count());
+        micros.push_back(took.count() * 1e6);
+        ++i;
+    }
+    report(state, micros, answers);
+}
+
+void BM_KeyToScreenMagazine(benchmark::State& state) {
+    const std::vector<std::string>& answers = magazineAnswers();
+    PtyRun run;
+    if (answers.empty() || !openArticle(run)) {
+        state.SkipWithError("the magazine could not be brought to an Article's Pages");
+        return;
+    }
+    // Two turns first, as when the answers were learned: every turn measured
+    // then sends exactly the answer's bytes.
+    for (char key : TurnKeys) {
+        send(run.master, key);
+        readUntilQuiet(run.master, Quiet);
+    }
+    measure(state, run, answers);
+}
+
+void BM_KeyToScreenTrivialProgram(benchmark::State& state) {
+    const std::vector<std::string>& answers = magazineAnswers();
+    if (answers.empty()) {
+        state.SkipWithError("the magazine's answers could not be recorded");
+        return;
+    }
+    char path[] = "/tmp/zx-answers-XXXXXX";
+    int fd = ::mkstemp(path);
+    if (fd < 0) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    ::close(fd);
+    {
+        std::ofstream file(path, std::ios::binary);
+        for (const std::string& a : answers) {
+            auto length = static_cast<std::uint32_t>(a.size());
+            file.write(reinterpret_cast<const char*>(&length), 4);
+            file.write(a.data(), static_cast<std::streamsize>(a.size()));
+        }
+    }
+    PtyRun run;
+    bool started = start(run, {ZX_RAW_ANSWER_PATH, path}) && awaitRawMode(run.master);
+    if (started) measure(state, run, answers);
+    ::unlink(path);
+    if (!started) state.SkipWithError("the trivial program could not be started");
+}
+
+BENCHMARK(BM_KeyToScreenMagazine)->Iterations(4000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyToScreenTrivialProgram)->Iterations(4000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
