@@ -1,10 +1,8 @@
 #include "console/terminal_renderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 #include "console/cp437.h"
 #include "console/vga_palette.h"
@@ -31,7 +29,9 @@ void appendNumber(std::string& out, int n) {
         digits[count++] = static_cast<char>('0' + n % 10);
         n /= 10;
     } while (n > 0);
-    while (count > 0) out += digits[--count];
+    char text[12];
+    for (int i = 0; i < count; ++i) text[i] = digits[count - 1 - i];
+    out.append(text, static_cast<std::size_t>(count));
 }
 
 // "\e[" n final, with n left out where it is 1.
@@ -80,6 +80,185 @@ void appendColour(std::string& out, bool foreground, int colour, ColourDepth dep
     }
 }
 
+int digitCount(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4 + digitCount(n / 10000); }
+
+// The length of what appendCsi appends.
+int csiCost(int n) { return 3 + (n != 1 ? digitCount(n) : 0); }
+
+// A CP437 character as UTF-8.
+struct Utf8Form {
+    char bytes[4];
+    std::uint8_t length;
+};
+
+// A colour's parameters, as appendColour writes them.
+struct ColourForm {
+    char text[20];
+    std::uint8_t length;
+};
+
+// Made once: what the renderer writes most, and its lengths, so that the
+// ways of drawing a screen can be compared by length before any is written.
+struct RenderTables {
+    Utf8Form utf8[256];
+    ColourForm colour[3][2][16]; // [depth][background][colour]
+};
+
+const RenderTables& renderTables() {
+    static const RenderTables tables = [] {
+        RenderTables t{};
+        std::string s;
+        for (int b = 0; b < 256; ++b) {
+            s.clear();
+            appendUtf8(s, cp437ToUnicode(static_cast<std::uint8_t>(b)));
+            std::copy(s.begin(), s.end(), t.utf8[b].bytes);
+            t.utf8[b].length = static_cast<std::uint8_t>(s.size());
+        }
+        for (int depth = 0; depth < 3; ++depth) {
+            for (int background = 0; background < 2; ++background) {
+                for (int colour = 0; colour < 16; ++colour) {
+                    s.clear();
+                    appendColour(s, background == 0, colour, static_cast<ColourDepth>(depth));
+                    ColourForm& form = t.colour[depth][background][colour];
+                    std::copy(s.begin(), s.end(), form.text);
+                    form.length = static_cast<std::uint8_t>(s.size());
+                }
+            }
+        }
+        return t;
+    }();
+    return tables;
+}
+
+void appendTableColour(std::string& out, bool foreground, int colour, ColourDepth depth) {
+    const ColourForm& form = renderTables().colour[static_cast<int>(depth)][foreground ? 0 : 1][colour];
+    out.append(form.text, form.length);
+}
+
+// The ways of moving the cursor that are sure from where it is.
+enum class MoveForm : std::uint8_t {
+    Absolute, // to the row and column
+    Vertical, // up or down in the column, then along the row
+    Down,     // CR and line feeds, then forward
+};
+
+// How a column is reached from where the cursor is, along its row.
+enum class ColumnForm : std::uint8_t {
+    Absolute,   // to the column
+    Forward,    // forward by count
+    Backspaces, // one or two backspaces (or none)
+    Back,       // back by count
+};
+
+ColumnForm columnForm(int fromCol, int col, int& cost) {
+    cost = csiCost(col + 1);
+    // From where the cursor is only when that is known (not after the last
+    // column, where terminals differ).
+    if (fromCol < 0 || fromCol >= ScreenColumns) return ColumnForm::Absolute;
+    ColumnForm form = ColumnForm::Absolute;
+    int along = 0;
+    if (col > fromCol) {
+        along = csiCost(col - fromCol);
+        form = ColumnForm::Forward;
+    } else if (fromCol - col <= 2) {
+        along = fromCol - col;
+        form = ColumnForm::Backspaces;
+    } else {
+        along = csiCost(fromCol - col);
+        form = ColumnForm::Back;
+    }
+    if (along <= cost) {
+        cost = along;
+        return form;
+    }
+    return ColumnForm::Absolute;
+}
+
+// The shortest of the moves from (fromRow, fromCol) to (row, col), and its
+// length; a row of -1 is not known.
+MoveForm moveForm(int fromRow, int fromCol, int row, int col, int& cost) {
+    cost = 3;
+    if (row != 0 || col != 0) cost += digitCount(row + 1);
+    if (col != 0) cost += 1 + digitCount(col + 1);
+    if (fromRow < 0) return MoveForm::Absolute;
+    MoveForm form = MoveForm::Absolute;
+    int vertical = 0;
+    columnForm(fromCol, col, vertical);
+    if (row > fromRow) vertical += csiCost(row - fromRow);
+    if (row < fromRow) vertical += csiCost(fromRow - row);
+    if (vertical < cost) {
+        cost = vertical;
+        form = MoveForm::Vertical;
+    }
+    // CR and line feeds: the row below exists, since the terminal has at
+    // least 25 rows and row is one of them. (Where the terminal adds a CR
+    // to each LF, the result is the same.)
+    if (row >= fromRow && row - fromRow <= 3) {
+        const int down = 1 + (row - fromRow) + (col > 0 ? csiCost(col) : 0);
+        if (down < cost) {
+            cost = down;
+            form = MoveForm::Down;
+        }
+    }
+    return form;
+}
+
+void appendMove(std::string& out, int fromRow, int fromCol, int row, int col) {
+    int cost = 0;
+    switch (moveForm(fromRow, fromCol, row, col, cost)) {
+    case MoveForm::Absolute:
+        out += "\x1b[";
+        if (row != 0 || col != 0) appendNumber(out, row + 1);
+        if (col != 0) {
+            out += ';';
+            appendNumber(out, col + 1);
+        }
+        out += 'H';
+        return;
+    case MoveForm::Vertical: {
+        if (row > fromRow) appendCsi(out, row - fromRow, 'B');
+        if (row < fromRow) appendCsi(out, fromRow - row, 'A');
+        int columnCost = 0;
+        switch (columnForm(fromCol, col, columnCost)) {
+        case ColumnForm::Absolute: appendCsi(out, col + 1, 'G'); break;
+        case ColumnForm::Forward: appendCsi(out, col - fromCol, 'C'); break;
+        case ColumnForm::Backspaces: out.append(static_cast<std::size_t>(fromCol - col), '\b'); break;
+        case ColumnForm::Back: appendCsi(out, fromCol - col, 'D'); break;
+        }
+        return;
+    }
+    case MoveForm::Down:
+        out += '\r';
+        out.append(static_cast<std::size_t>(row - fromRow), '\n');
+        if (col > 0) appendCsi(out, col, 'C');
+        return;
+    }
+}
+
+// What of the pen a cell needs changed, from the pen the terminal has.
+struct PenChange {
+    int fg;
+    int bg;
+    int blink;
+    bool newFg;
+    bool newBg;
+    bool newBlink;
+    bool any() const { return newFg || newBg || newBlink; }
+};
+
+PenChange penChange(int foreground, int background, int blink, Cell cell) {
+    const bool blank = isBlank(cell);
+    PenChange c{foregroundOf(cell.attr), backgroundOf(cell.attr), blinkOf(cell.attr), false, false, false};
+    c.newFg = !blank && foreground != c.fg;
+    c.newBg = background != c.bg;
+    c.newBlink = !blank && blink != c.blink;
+    return c;
+}
+
+constexpr char BlinkOn[] = "5";
+constexpr char BlinkOff[] = "25";
+constexpr char EraseToRowEnd[] = "\x1b[K";
+
 struct Renderer {
     TerminalView& view;
     const RenderOptions& options;
@@ -87,101 +266,53 @@ struct Renderer {
 
     // Sets what the cell needs of the pen; a blank needs its background only.
     void setPen(Cell cell) {
-        const bool blank = isBlank(cell);
-        const int fg = foregroundOf(cell.attr);
-        const int bg = backgroundOf(cell.attr);
-        const int blink = blinkOf(cell.attr);
-        const bool newFg = !blank && view.foreground != fg;
-        const bool newBg = view.background != bg;
-        const bool newBlink = !blank && view.blink != blink;
-        if (!newFg && !newBg && !newBlink) return;
+        const PenChange change = penChange(view.foreground, view.background, view.blink, cell);
+        if (!change.any()) return;
         out += "\x1b[";
         bool first = true;
         auto separate = [&] {
             if (!first) out += ';';
             first = false;
         };
-        if (newFg) {
+        if (change.newFg) {
             separate();
-            appendColour(out, true, fg, options.depth);
-            view.foreground = fg;
+            appendTableColour(out, true, change.fg, options.depth);
+            view.foreground = change.fg;
         }
-        if (newBg) {
+        if (change.newBg) {
             separate();
-            appendColour(out, false, bg, options.depth);
-            view.background = bg;
+            appendTableColour(out, false, change.bg, options.depth);
+            view.background = change.bg;
         }
-        if (newBlink) {
+        if (change.newBlink) {
             separate();
-            out += blink != 0 ? "5" : "25";
-            view.blink = blink;
+            out += change.blink != 0 ? BlinkOn : BlinkOff;
+            view.blink = change.blink;
         }
         out += 'm';
     }
 
-    // The shortest of the moves that are sure from where the cursor is.
-    std::string movement(int row, int col) const {
-        std::string best = "\x1b[";
-        if (row != 0 || col != 0) appendNumber(best, row + 1);
-        if (col != 0) {
-            best += ';';
-            appendNumber(best, col + 1);
-        }
-        best += 'H';
-        if (view.row < 0) return best;
-        auto consider = [&](const std::string& candidate) {
-            if (candidate.size() < best.size()) best = candidate;
-        };
-        // To the column: absolute, or from where the cursor is when that is
-        // known (not after the last column, where terminals differ).
-        const bool colKnown = view.col >= 0 && view.col < ScreenColumns;
-        auto toColumn = [&](std::string& m) {
-            std::string shortest;
-            appendCsi(shortest, col + 1, 'G');
-            if (colKnown) {
-                std::string along;
-                if (col > view.col) {
-                    appendCsi(along, col - view.col, 'C');
-                } else if (view.col - col <= 2) {
-                    along.assign(static_cast<std::size_t>(view.col - col), '\b');
-                } else {
-                    appendCsi(along, view.col - col, 'D');
-                }
-                if (along.size() <= shortest.size()) shortest = along;
-            }
-            m += shortest;
-        };
-        // Up or down in the column, then along the row.
-        std::string vertical;
-        if (row > view.row) appendCsi(vertical, row - view.row, 'B');
-        if (row < view.row) appendCsi(vertical, view.row - row, 'A');
-        toColumn(vertical);
-        consider(vertical);
-        // CR and line feeds: the row below exists, since the terminal has at
-        // least 25 rows and row is one of them. (Where the terminal adds a CR
-        // to each LF, the result is the same.)
-        if (row >= view.row && row - view.row <= 3) {
-            std::string down = "\r";
-            down.append(static_cast<std::size_t>(row - view.row), '\n');
-            if (col > 0) appendCsi(down, col, 'C');
-            consider(down);
-        }
-        return best;
-    }
-
     void moveTo(int row, int col) {
         if (view.row == row && view.col == col) return;
-        out += movement(row, col);
+        appendMove(out, view.row, view.col, row, col);
         view.row = row;
         view.col = col;
     }
 
-    void put(int row, int col, Cell cell) {
-        moveTo(row, col);
-        setPen(cell);
-        appendUtf8(out, cp437ToUnicode(cell.ch));
-        view.cells[row][col] = cell;
-        ++view.col; // ScreenColumns after the last column
+    // Puts the cells [begin, end) of a row that need one pen: set at the
+    // first cell, and at the first that is no blank (firstInk); the others
+    // need nothing new.
+    void putRun(int row, int begin, int end, int firstInk, const Cell* cells) {
+        moveTo(row, begin);
+        setPen(cells[begin]);
+        const RenderTables& tables = renderTables();
+        for (int col = begin; col < end; ++col) {
+            if (col == firstInk) setPen(cells[col]);
+            const Utf8Form& form = tables.utf8[cells[col].ch];
+            out.append(form.bytes, form.length);
+        }
+        std::copy(cells + begin, cells + end, view.cells[row] + begin);
+        view.col = end; // ScreenColumns after the last column
     }
 
     // Erases count blanks of the cell's background from the cursor on,
@@ -191,7 +322,7 @@ struct Renderer {
         moveTo(row, col);
         setPen(cell);
         if (toEnd) {
-            out += "\x1b[K";
+            out += EraseToRowEnd;
         } else {
             appendCsi(out, count, 'X');
         }
@@ -211,29 +342,26 @@ bool differs(const TerminalView& view, const ScreenModel& screen, int row, int c
     return !view.known || !looksSame(view.cells[row][col], screen.cells[row][col]);
 }
 
-std::size_t csiLength(int n) {
-    std::string s;
-    appendCsi(s, n, 'X');
-    return s.size();
-}
 
 // A piece of a row to send with one pen: cells [begin, end), put one by one
 // or, for a run of blanks, erased at once (toEnd: the run reaches the end of
 // the row and is erased to there). fg and blink are -1 where only blanks are
 // in it (they show their background only).
 struct Segment {
-    int begin = 0;
-    int end = 0;
-    bool erase = false;
-    bool toEnd = false;
-    int fg = -1;
-    int bg = 0;
-    int blink = -1;
+    int begin;
+    int end;
+    bool erase;
+    bool toEnd;
+    int fg;
+    int bg;
+    int blink;
+    int firstInk; // the first cell that is no blank, or end
 };
 
+// Filled by rowSegments: only the first count items are set.
 struct RowSegments {
     Segment items[ScreenColumns];
-    int count = 0;
+    int count;
 };
 
 // Cells the terminal shows right that may still be written, to spare a
@@ -243,58 +371,75 @@ using FillMask = bool[ScreenRows][ScreenColumns];
 // The changed cells of the row, left to right, in pieces of one pen each.
 // Where fill is given, a piece goes on over a few cells it marks when the
 // piece goes on after them: writing them is shorter than the jump.
-RowSegments rowSegments(const TerminalView& view, const ScreenModel& screen, const RenderOptions& options, int row,
-                        const FillMask* fill) {
+void rowSegments(RowSegments& segments, const TerminalView& view, const ScreenModel& screen,
+                 const RenderOptions& options, int row, const FillMask* fill) {
     const Cell* cells = screen.cells[row];
-    // From each column on: whether anything differs, and the run of blanks
-    // on one background that all need sending.
-    // Also, from each column on, how many cells differ if all of them to the
-    // end of the row are blanks on one background (else -1).
+    // For each column: whether it differs; and from each column on, whether
+    // anything differs, the run of blanks on one background that all need
+    // sending, and how many cells differ if all of them to the end of the
+    // row are blanks on one background (else -1).
+    bool differsAt[ScreenColumns + 1];
     bool differsFrom[ScreenColumns + 1];
     int blanksFrom[ScreenColumns + 1];
     int blankEndFrom[ScreenColumns + 1];
+    // From each changed blank: the blanks to send as one erase (0: none),
+    // and whether the erase reaches the end of the row.
+    int eraseRunAt[ScreenColumns + 1];
+    bool eraseToEndAt[ScreenColumns + 1];
+    differsAt[ScreenColumns] = false;
     differsFrom[ScreenColumns] = false;
     blanksFrom[ScreenColumns] = 0;
     blankEndFrom[ScreenColumns] = 0;
+    eraseRunAt[ScreenColumns] = 0;
+    eraseToEndAt[ScreenColumns] = false;
+    const bool mayEraseToEnd = options.eraseInColour && options.screenFillsTerminal;
+    const Cell* shown = view.cells[row];
+    segments.count = 0;
+    // A row the terminal shows as it is has nothing to send.
+    if (view.known && std::equal(cells, cells + ScreenColumns, shown)) return;
+    int nextBackground = -1; // of the cell right of col; none past the row's end
     for (int col = ScreenColumns - 1; col >= 0; --col) {
-        const bool d = differs(view, screen, row, col);
+        const Cell now = cells[col];
+        const Cell was = shown[col];
+        const bool blank = isBlank(now);
+        const int background = backgroundOf(now.attr);
+        // As differs, spelled out: this is the renderer's innermost loop.
+        const bool d = !view.known || (blank && isBlank(was) ? ((now.attr ^ was.attr) & 0x70) != 0 : !(now == was));
+        differsAt[col] = d;
         differsFrom[col] = d || differsFrom[col + 1];
-        const bool sameBackground =
-            col + 1 < ScreenColumns && backgroundOf(cells[col + 1].attr) == backgroundOf(cells[col].attr);
-        blanksFrom[col] = d && isBlank(cells[col]) ? 1 + (sameBackground ? blanksFrom[col + 1] : 0) : 0;
-        const bool endBlank = isBlank(cells[col]) && (col + 1 == ScreenColumns || sameBackground) &&
-                              blankEndFrom[col + 1] >= 0;
+        const bool sameBackground = background == nextBackground;
+        nextBackground = background;
+        blanksFrom[col] = d && blank ? 1 + (sameBackground ? blanksFrom[col + 1] : 0) : 0;
+        const bool endBlank = blank && (col + 1 == ScreenColumns || sameBackground) && blankEndFrom[col + 1] >= 0;
         blankEndFrom[col] = endBlank ? blankEndFrom[col + 1] + (d ? 1 : 0) : -1;
+        // From a changed blank, the rest of the row is erased at once where
+        // it is all blanks of that background and more than "\e[K" of them
+        // change. Else a blank run is sent as one erase when the erase and
+        // the jump past it are shorter than the blanks (never for fewer
+        // than four: an erase takes three bytes at least).
+        eraseToEndAt[col] = mayEraseToEnd && blankEndFrom[col] > 3 && d;
+        int run = 0;
+        if (eraseToEndAt[col]) {
+            run = ScreenColumns - col;
+        } else if (options.eraseInColour && blanksFrom[col] >= 4) {
+            const int blanks = blanksFrom[col];
+            int cost = csiCost(blanks);
+            if (differsFrom[col + blanks]) cost += csiCost(blanks);
+            if (cost < blanks) run = blanks;
+        }
+        eraseRunAt[col] = run;
     }
-    // From a changed blank, the rest of the row is erased at once where it
-    // is all blanks of that background and more than "\e[K" of them change.
-    auto eraseToEnd = [&](int col) {
-        return options.eraseInColour && options.screenFillsTerminal && blankEndFrom[col] > 3 &&
-               differs(view, screen, row, col);
-    };
-    // A blank run is sent as one erase when the erase and the jump past it
-    // are shorter than the blanks.
-    auto eraseRun = [&](int col) {
-        if (eraseToEnd(col)) return ScreenColumns - col;
-        const int run = blanksFrom[col];
-        if (!options.eraseInColour || run == 0) return 0;
-        std::size_t cost = csiLength(run);
-        if (differsFrom[col + run]) cost += csiLength(run);
-        return cost < static_cast<std::size_t>(run) ? run : 0;
-    };
-    RowSegments segments;
     int col = 0;
     while (col < ScreenColumns) {
-        if (!differs(view, screen, row, col)) {
+        if (!differsAt[col]) {
             ++col;
             continue;
         }
         Segment& seg = segments.items[segments.count++];
-        seg.begin = col;
-        seg.bg = backgroundOf(cells[col].attr);
-        if (int run = eraseRun(col); run > 0) {
+        seg = Segment{col, col, false, false, -1, backgroundOf(cells[col].attr), -1, col};
+        if (const int run = eraseRunAt[col]; run > 0) {
             seg.erase = true;
-            seg.toEnd = eraseToEnd(col);
+            seg.toEnd = eraseToEndAt[col];
             seg.end = col + run;
             col += run;
             continue;
@@ -302,20 +447,20 @@ RowSegments rowSegments(const TerminalView& view, const ScreenModel& screen, con
         // Whether the changed cell at c can go on in this piece.
         auto continues = [&](int c) {
             const Cell cell = cells[c];
-            if (backgroundOf(cell.attr) != seg.bg || (c > seg.begin && eraseRun(c) > 0)) return false;
+            if (backgroundOf(cell.attr) != seg.bg || (c > seg.begin && eraseRunAt[c] > 0)) return false;
             return isBlank(cell) || seg.fg < 0 ||
                    (seg.fg == foregroundOf(cell.attr) && seg.blink == blinkOf(cell.attr));
         };
         while (col < ScreenColumns) {
-            if (!differs(view, screen, row, col)) {
+            if (!differsAt[col]) {
                 int gapEnd = col;
-                while (fill != nullptr && gapEnd < ScreenColumns && (*fill)[row][gapEnd] &&
-                       !differs(view, screen, row, gapEnd) && backgroundOf(cells[gapEnd].attr) == seg.bg) {
+                while (fill != nullptr && gapEnd < ScreenColumns && (*fill)[row][gapEnd] && !differsAt[gapEnd] &&
+                       backgroundOf(cells[gapEnd].attr) == seg.bg) {
                     ++gapEnd;
                 }
                 const int gap = gapEnd - col;
-                if (gap == 0 || gapEnd == ScreenColumns || !differs(view, screen, row, gapEnd) ||
-                    static_cast<std::size_t>(gap) > csiLength(gap) || !continues(gapEnd)) {
+                if (gap == 0 || gapEnd == ScreenColumns || !differsAt[gapEnd] || gap > csiCost(gap) ||
+                    !continues(gapEnd)) {
                     break;
                 }
                 col = gapEnd;
@@ -325,12 +470,13 @@ RowSegments rowSegments(const TerminalView& view, const ScreenModel& screen, con
             if (!isBlank(cell) && seg.fg < 0) {
                 seg.fg = foregroundOf(cell.attr);
                 seg.blink = blinkOf(cell.attr);
+                seg.firstInk = col;
             }
             ++col;
         }
         seg.end = col;
+        if (seg.fg < 0) seg.firstInk = col;
     }
-    return segments;
 }
 
 void drawSegment(Renderer& r, const ScreenModel& screen, int row, const Segment& seg) {
@@ -338,124 +484,254 @@ void drawSegment(Renderer& r, const ScreenModel& screen, int row, const Segment&
         r.erase(row, seg.begin, seg.end - seg.begin, screen.cells[row][seg.begin], seg.toEnd);
         return;
     }
-    for (int col = seg.begin; col < seg.end; ++col) r.put(row, col, screen.cells[row][col]);
+    r.putRun(row, seg.begin, seg.end, seg.firstInk, screen.cells[row]);
 }
 
-// The segments grouped by pen: the background the terminal has first, and
-// within a background the blanks, then the foreground it has, then the
-// rest; left to right inside each group. Ends with -1 when shorter than the
-// row.
-std::array<int, ScreenColumns + 1> colourOrder(const RowSegments& segments, const TerminalView& view) {
-    std::array<int, ScreenColumns + 1> order;
-    order.fill(-1);
-    for (int i = 0; i < segments.count; ++i) order[static_cast<std::size_t>(i)] = i;
-    auto key = [&](int i) {
-        const Segment& s = segments.items[i];
-        return std::array<int, 6>{s.bg != view.background, s.bg, s.fg >= 0, s.fg != view.foreground, s.fg, s.blink};
-    };
-    std::stable_sort(order.begin(), order.begin() + segments.count, [&](int a, int b) { return key(a) < key(b); });
-    return order;
-}
-
-// The part of the view one row's drawing changes, to try a row two ways.
-struct RowState {
-    Cell cells[ScreenColumns];
-    int row, col, foreground, background, blink;
+// Where the terminal's cursor is and the pen it has: the part of a view
+// that the ways of drawing leave differently.
+struct DrawState {
+    int row = -1;
+    int col = -1;
+    int foreground = -1;
+    int background = -1;
+    int blink = -1;
 };
 
-RowState saveRow(const TerminalView& view, int row) {
-    RowState state{};
-    std::copy(std::begin(view.cells[row]), std::end(view.cells[row]), state.cells);
-    state.row = view.row;
-    state.col = view.col;
-    state.foreground = view.foreground;
-    state.background = view.background;
-    state.blink = view.blink;
-    return state;
+DrawState stateOf(const TerminalView& view) {
+    return {view.row, view.col, view.foreground, view.background, view.blink};
 }
 
-void restoreRow(TerminalView& view, int row, const RowState& state) {
-    std::copy(std::begin(state.cells), std::end(state.cells), view.cells[row]);
-    view.row = state.row;
-    view.col = state.col;
-    view.foreground = state.foreground;
-    view.background = state.background;
-    view.blink = state.blink;
+// A segment's place in the order by pen: the background the terminal has
+// first, then the others from 0 up; within a background the blanks, then the
+// foreground the terminal has, then the others from 0 up; then by blink.
+constexpr int PenRanks = 9 * 18 * 3;
+
+int penRank(const Segment& s, const DrawState& at) {
+    const int bgRank = s.bg == at.background ? 0 : 1 + s.bg;
+    const int fgRank = s.fg < 0 ? 0 : (s.fg == at.foreground ? 1 : 2 + s.fg);
+    return (bgRank * 18 + fgRank) * 3 + (s.blink + 1);
 }
 
-// Draws the changed cells row after row. Where colours change often along
-// a row, the row is drawn one colour at a time with jumps between its
-// pieces, if that is shorter (24-bit colour sequences cost more than a
-// cursor jump).
-void drawByRows(TerminalView& view, const ScreenModel& screen, const RenderOptions& options, const FillMask* fill,
-                std::string& out) {
-    for (int row = 0; row < ScreenRows; ++row) {
-        RowSegments segments = rowSegments(view, screen, options, row, fill);
-        if (segments.count == 0) continue;
-        const RowState start = saveRow(view, row);
-        std::string inOrder;
-        Renderer left{view, options, inOrder};
-        for (int i = 0; i < segments.count; ++i) drawSegment(left, screen, row, segments.items[i]);
-        if (segments.count > 2) {
-            const RowState afterInOrder = saveRow(view, row);
-            restoreRow(view, row, start);
-            std::string byColour;
-            Renderer grouped{view, options, byColour};
-            for (int i : colourOrder(segments, view)) {
-                if (i < 0) break;
-                drawSegment(grouped, screen, row, segments.items[i]);
+// A segment of a row, for drawing the whole screen in one order.
+struct Placed {
+    std::uint8_t row;
+    std::uint8_t index;
+};
+
+constexpr int MaxSegments = ScreenRows * ScreenColumns;
+
+// The segments of each row of the screen against what the view shows.
+struct ScreenSegments {
+    RowSegments rows[ScreenRows];
+};
+
+// Orders the segments by pen, keeping their order (left to right, top to
+// bottom) within a pen.
+// False when the order was so already.
+bool sortByPen(Placed* order, int count, const ScreenSegments& segments, const DrawState& at) {
+    if (count <= ScreenColumns) {
+        // A row's few: sorted in place, equal ranks kept in order.
+        int ranks[ScreenColumns];
+        bool moved = false;
+        for (int i = 0; i < count; ++i) {
+            const Placed p = order[i];
+            const int rank = penRank(segments.rows[p.row].items[p.index], at);
+            int j = i;
+            while (j > 0 && ranks[j - 1] > rank) {
+                ranks[j] = ranks[j - 1];
+                order[j] = order[j - 1];
+                --j;
+                moved = true;
             }
-            if (byColour.size() < inOrder.size()) {
-                out += byColour;
+            ranks[j] = rank;
+            order[j] = p;
+        }
+        return moved;
+    }
+    int starts[PenRanks + 1] = {};
+    std::uint16_t ranks[MaxSegments];
+    Placed sorted[MaxSegments];
+    for (int i = 0; i < count; ++i) {
+        const Placed p = order[i];
+        ranks[i] = static_cast<std::uint16_t>(penRank(segments.rows[p.row].items[p.index], at));
+        ++starts[ranks[i] + 1];
+    }
+    for (int r = 0; r < PenRanks; ++r) starts[r + 1] += starts[r];
+    bool moved = false;
+    for (int i = 0; i < count; ++i) {
+        const int to = starts[ranks[i]]++;
+        sorted[to] = order[i];
+        moved = moved || to != i;
+    }
+    std::copy(sorted, sorted + count, order);
+    return moved;
+}
+
+// Byte counts of what the Renderer appends, worked out without appending:
+// the ways of drawing a screen are compared by these, and only the shortest
+// is then written.
+struct CostModel {
+    const RenderTables& tables;
+    const RenderOptions& options;
+    // For each row, the UTF-8 bytes of its cells before each column.
+    int utf8Before[ScreenRows][ScreenColumns + 1];
+
+    CostModel(const ScreenModel& screen, const RenderOptions& o) : tables(renderTables()), options(o) {
+        for (int row = 0; row < ScreenRows; ++row) {
+            utf8Before[row][0] = 0;
+            for (int col = 0; col < ScreenColumns; ++col) {
+                utf8Before[row][col + 1] = utf8Before[row][col] + tables.utf8[screen.cells[row][col].ch].length;
+            }
+        }
+    }
+
+    int colourCost(bool foreground, int colour) const {
+        return tables.colour[static_cast<int>(options.depth)][foreground ? 0 : 1][colour].length;
+    }
+
+    // As Renderer::setPen.
+    int pen(DrawState& at, Cell cell) const {
+        const PenChange change = penChange(at.foreground, at.background, at.blink, cell);
+        if (!change.any()) return 0;
+        int cost = 3 - 1; // "\e[", "m", one ';' fewer than parts
+        if (change.newFg) {
+            cost += colourCost(true, change.fg) + 1;
+            at.foreground = change.fg;
+        }
+        if (change.newBg) {
+            cost += colourCost(false, change.bg) + 1;
+            at.background = change.bg;
+        }
+        if (change.newBlink) {
+            cost += static_cast<int>(change.blink != 0 ? sizeof BlinkOn : sizeof BlinkOff); // with its ';'
+            at.blink = change.blink;
+        }
+        return cost;
+    }
+
+    // As Renderer::moveTo.
+    static int move(DrawState& at, int row, int col) {
+        if (at.row == row && at.col == col) return 0;
+        int cost = 0;
+        moveForm(at.row, at.col, row, col, cost);
+        at.row = row;
+        at.col = col;
+        return cost;
+    }
+
+    // As drawSegment.
+    int segment(DrawState& at, const ScreenModel& screen, int row, const Segment& seg) const {
+        const Cell* cells = screen.cells[row];
+        int cost = move(at, row, seg.begin) + pen(at, cells[seg.begin]);
+        if (seg.erase) return cost + (seg.toEnd ? static_cast<int>(sizeof EraseToRowEnd - 1) : csiCost(seg.end - seg.begin));
+        // The pen changes at the first cell, and at the first that is no
+        // blank; every other cell of a segment needs nothing new.
+        if (seg.firstInk < seg.end) cost += pen(at, cells[seg.firstInk]);
+        at.col = seg.end;
+        return cost + utf8Before[row][seg.end] - utf8Before[row][seg.begin];
+    }
+};
+
+// One way of drawing the changed cells, chosen by its length before a byte
+// is written: row after row (each row in its own order or one pen at a time,
+// whichever is shorter), or the whole screen one pen at a time.
+struct DrawPlan {
+    bool byColour = false;
+    bool rowByColour[ScreenRows] = {};
+    std::uint8_t rowOrder[ScreenRows][ScreenColumns]; // where rowByColour
+    Placed wholeOrder[MaxSegments];                   // where byColour
+    int wholeCount = 0;
+    int cost = 0;
+};
+
+void segmentScreen(ScreenSegments& out, const TerminalView& view, const ScreenModel& screen,
+                   const RenderOptions& options, const FillMask* fill) {
+    for (int row = 0; row < ScreenRows; ++row) rowSegments(out.rows[row], view, screen, options, row, fill);
+}
+
+// Works out the shorter way of drawing from the state, each way ending with
+// the cursor where the screen has it.
+void planDrawing(DrawPlan& plan, const ScreenSegments& segments, const ScreenModel& screen, const CostModel& costs,
+                 const DrawState& start) {
+    DrawState rows = start;
+    int rowsCost = 0;
+    Placed order[ScreenColumns];
+    for (int row = 0; row < ScreenRows; ++row) {
+        const RowSegments& r = segments.rows[row];
+        plan.rowByColour[row] = false;
+        if (r.count == 0) continue;
+        DrawState inOrder = rows;
+        int inOrderCost = 0;
+        for (int i = 0; i < r.count; ++i) inOrderCost += costs.segment(inOrder, screen, row, r.items[i]);
+        if (r.count > 2) {
+            for (int i = 0; i < r.count; ++i) order[i] = {static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(i)};
+            // In the order it has already, by pen is the same drawing, and
+            // only a shorter one is taken.
+            if (!sortByPen(order, r.count, segments, rows)) {
+                rowsCost += inOrderCost;
+                rows = inOrder;
                 continue;
             }
-            restoreRow(view, row, afterInOrder);
+            DrawState grouped = rows;
+            int groupedCost = 0;
+            for (int i = 0; i < r.count; ++i) groupedCost += costs.segment(grouped, screen, row, r.items[order[i].index]);
+            if (groupedCost < inOrderCost) {
+                plan.rowByColour[row] = true;
+                for (int i = 0; i < r.count; ++i) plan.rowOrder[row][i] = order[i].index;
+                rowsCost += groupedCost;
+                rows = grouped;
+                continue;
+            }
         }
-        out += inOrder;
+        rowsCost += inOrderCost;
+        rows = inOrder;
     }
-}
+    rowsCost += CostModel::move(rows, screen.cursor.row, screen.cursor.col);
 
-// Draws the changed cells of the whole screen one pen at a time, top to
-// bottom within each.
-void drawByColour(TerminalView& view, const ScreenModel& screen, const RenderOptions& options, const FillMask* fill,
-                  std::string& out) {
-    struct Placed {
-        int row;
-        Segment segment;
-    };
-    std::vector<Placed> all;
+    plan.wholeCount = 0;
     for (int row = 0; row < ScreenRows; ++row) {
-        RowSegments segments = rowSegments(view, screen, options, row, fill);
-        for (int i = 0; i < segments.count; ++i) all.push_back({row, segments.items[i]});
+        for (int i = 0; i < segments.rows[row].count; ++i) {
+            plan.wholeOrder[plan.wholeCount++] = {static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(i)};
+        }
     }
-    auto key = [&](const Placed& p) {
-        const Segment& s = p.segment;
-        return std::array<int, 6>{s.bg != view.background, s.bg, s.fg >= 0, s.fg != view.foreground, s.fg, s.blink};
-    };
-    std::stable_sort(all.begin(), all.end(), [&](const Placed& a, const Placed& b) { return key(a) < key(b); });
-    Renderer r{view, options, out};
-    for (const Placed& p : all) drawSegment(r, screen, p.row, p.segment);
+    const bool anyRowByColour = std::find(std::begin(plan.rowByColour), std::end(plan.rowByColour), true) !=
+                                std::end(plan.rowByColour);
+    // Already in order and every row drawn in its order: the same drawing.
+    if (!sortByPen(plan.wholeOrder, plan.wholeCount, segments, start) && !anyRowByColour) {
+        plan.byColour = false;
+        plan.cost = rowsCost;
+        return;
+    }
+    DrawState whole = start;
+    int wholeCost = 0;
+    for (int i = 0; i < plan.wholeCount; ++i) {
+        const Placed p = plan.wholeOrder[i];
+        wholeCost += costs.segment(whole, screen, p.row, segments.rows[p.row].items[p.index]);
+    }
+    wholeCost += CostModel::move(whole, screen.cursor.row, screen.cursor.col);
+
+    plan.byColour = wholeCost < rowsCost;
+    plan.cost = plan.byColour ? wholeCost : rowsCost;
 }
 
-// Draws what differs, row by row or the whole screen one colour at a time,
-// whichever is shorter; each ends with the cursor where the screen has it.
-void drawChanges(TerminalView& view, const ScreenModel& screen, const RenderOptions& options, const FillMask* fill,
-                 std::string& out) {
-    const TerminalView before = view;
-    std::string rowByRow;
-    drawByRows(view, screen, options, fill, rowByRow);
-    Renderer{view, options, rowByRow}.moveTo(screen.cursor.row, screen.cursor.col);
-    const TerminalView afterRows = view;
-    view = before;
-    std::string byColour;
-    drawByColour(view, screen, options, fill, byColour);
-    Renderer{view, options, byColour}.moveTo(screen.cursor.row, screen.cursor.col);
-    if (byColour.size() < rowByRow.size()) {
-        out += byColour;
+// Draws the segments as the plan says, and the cursor where the screen has it.
+void drawPlanned(TerminalView& view, const ScreenModel& screen, const RenderOptions& options,
+                 const ScreenSegments& segments, const DrawPlan& plan, std::string& out) {
+    Renderer r{view, options, out};
+    if (plan.byColour) {
+        for (int i = 0; i < plan.wholeCount; ++i) {
+            const Placed p = plan.wholeOrder[i];
+            drawSegment(r, screen, p.row, segments.rows[p.row].items[p.index]);
+        }
     } else {
-        view = afterRows;
-        out += rowByRow;
+        for (int row = 0; row < ScreenRows; ++row) {
+            const RowSegments& rs = segments.rows[row];
+            for (int i = 0; i < rs.count; ++i) {
+                drawSegment(r, screen, row, rs.items[plan.rowByColour[row] ? plan.rowOrder[row][i] : i]);
+            }
+        }
     }
+    r.moveTo(screen.cursor.row, screen.cursor.col);
 }
 
 // The background to clear the whole terminal in before drawing, or -1 where
@@ -499,55 +775,87 @@ bool erasesInColour(const char* term, const char* tmux) {
     return !screenProgram || inTmux;
 }
 
+// What a render writes first on a terminal whose content is not known:
+// default colours, cursor shown, everything cleared, so that what lies beyond
+// the 80x25 screen is the terminal's own again.
+constexpr char FreshStart[] = "\x1b[0m\x1b[?25h\x1b[H\x1b[2J";
+// Or, before clearing it in a background: the cursor shown and the default
+// colours but that background (where the cursor is is then not known).
+constexpr char ColouredStartHead[] = "\x1b[?25h\x1b[0;";
+constexpr char ClearAll[] = "\x1b[2J";
+
 void renderScreen(TerminalView& view, const ScreenModel& screen, const RenderOptions& options,
                   std::string& out) {
-    const TerminalView before = view;
-    std::string drawn;
+    const CostModel costs(screen, options);
+    // Drawn on what the terminal shows, after clearing it to the default
+    // colours where that is not known.
+    DrawState plainStart = stateOf(view);
+    int plainCost = 0;
     if (!view.known) {
-        // Default colours, cursor shown, everything cleared: what lies beyond
-        // the 80x25 screen is the terminal's own again.
-        drawn = "\x1b[0m\x1b[?25h\x1b[H\x1b[2J";
-        view.row = 0;
-        view.col = 0;
-        view.foreground = -1;
-        view.background = -1;
-        view.blink = 0;
+        plainStart = {0, 0, -1, -1, 0};
+        plainCost = static_cast<int>(sizeof FreshStart - 1);
     }
-    drawChanges(view, screen, options, nullptr, drawn);
+    ScreenSegments plainSegments;
+    segmentScreen(plainSegments, view, screen, options, nullptr);
+    DrawPlan plain;
+    planDrawing(plain, plainSegments, screen, costs, plainStart);
+    plainCost += plain.cost;
+
     // Or the whole terminal cleared in the most common background and only
     // what differs from that drawn, where that is shorter and clears no cell
     // that stays as it is.
-    if (const int bg = clearingBackground(before, screen, options); bg >= 0) {
-        const TerminalView afterDrawn = view;
-        view = before;
-        std::string cleared;
+    const int bg = clearingBackground(view, screen, options);
+    if (bg >= 0) {
+        const Cell clearCell{' ', static_cast<std::uint8_t>(bg << 4)};
+        DrawState clearedStart = stateOf(view);
+        int clearedCost = 0;
         if (!view.known) {
-            // Cursor shown, default colours but the background; where the
-            // cursor is is not known.
-            cleared = "\x1b[?25h\x1b[0;";
-            appendColour(cleared, false, bg, options.depth);
-            cleared += 'm';
-            view.row = -1;
-            view.col = -1;
-            view.foreground = -1;
-            view.background = bg;
-            view.blink = 0;
+            clearedStart = {-1, -1, -1, bg, 0};
+            clearedCost = static_cast<int>(sizeof ColouredStartHead - 1) + costs.colourCost(false, bg) + 1;
         }
+        clearedCost += costs.pen(clearedStart, clearCell) + static_cast<int>(sizeof ClearAll - 1);
         // The blanks the clear puts in place of changed cells may be written
         // again where that spares a jump.
         FillMask fill;
         for (int row = 0; row < ScreenRows; ++row) {
             for (int col = 0; col < ScreenColumns; ++col) fill[row][col] = differs(view, screen, row, col);
         }
-        Renderer{view, options, cleared}.clearAll(Cell{' ', static_cast<std::uint8_t>(bg << 4)});
-        drawChanges(view, screen, options, &fill, cleared);
-        if (cleared.size() < drawn.size()) {
-            drawn.swap(cleared);
-        } else {
-            view = afterDrawn;
+        TerminalView clearedView;
+        clearedView.known = true;
+        for (auto& r : clearedView.cells) std::fill(std::begin(r), std::end(r), clearCell);
+        ScreenSegments clearedSegments;
+        segmentScreen(clearedSegments, clearedView, screen, options, &fill);
+        DrawPlan cleared;
+        planDrawing(cleared, clearedSegments, screen, costs, clearedStart);
+        clearedCost += cleared.cost;
+        if (clearedCost < plainCost) {
+            out.reserve(out.size() + static_cast<std::size_t>(clearedCost));
+            if (!view.known) {
+                out += ColouredStartHead;
+                appendColour(out, false, bg, options.depth);
+                out += 'm';
+                view.row = -1;
+                view.col = -1;
+                view.foreground = -1;
+                view.background = bg;
+                view.blink = 0;
+            }
+            Renderer{view, options, out}.clearAll(clearCell);
+            drawPlanned(view, screen, options, clearedSegments, cleared, out);
+            view.known = true;
+            return;
         }
     }
-    out += drawn;
+    out.reserve(out.size() + static_cast<std::size_t>(plainCost));
+    if (!view.known) {
+        out += FreshStart;
+        view.row = 0;
+        view.col = 0;
+        view.foreground = -1;
+        view.background = -1;
+        view.blink = 0;
+    }
+    drawPlanned(view, screen, options, plainSegments, plain, out);
     view.known = true;
 }
 

@@ -81,60 +81,65 @@ void issueScreensBench(benchmark::State& state, bool overPrevious) {
 }
 
 // A Page turn: each Page of every Article of the issue drawn over the Page
-// before it, as D does, one turn per iteration. The time is the renderer's
-// alone: the view of the terminal after the previous Page is made beforehand.
+// before it, as D does. An iteration turns through every Article once, from
+// the view of the terminal after its first Page (made beforehand; copying it
+// is the only other work timed); "turn" is the time of one turn.
 void BM_PageTurn(benchmark::State& state) {
     const RenderOptions options{static_cast<ColourDepth>(state.range(0)), true, state.range(1) != 0};
-    struct Turn {
-        TerminalView before;
-        ScreenModel after;
+    struct Turns {
+        TerminalView first; // after the first Page
+        std::vector<ScreenModel> pages;
     };
-    std::vector<Turn> turns;
-    std::vector<const Article*> articles = {TheIssue.announcements, TheIssue.kelvarodeNews};
+    std::vector<Turns> articles;
+    std::vector<const Article*> found = {TheIssue.announcements, TheIssue.kelvarodeNews};
     auto collect = [&](auto&& self, const Section& section) -> void {
         for (int i = 0; i < section.itemCount; ++i) {
             const MenuItem& item = section.items[i];
-            if (item.kind == ItemKind::PagedArticle) articles.push_back(item.article);
+            if (item.kind == ItemKind::PagedArticle) found.push_back(item.article);
             if (item.kind == ItemKind::SubMenu) self(self, *item.section);
         }
     };
     for (int i = 0; i < TheIssue.sectionCount; ++i) collect(collect, *TheIssue.sections[i]);
     std::string out;
-    for (const Article* article : articles) {
-        if (article == nullptr) continue;
-        TerminalView view;
-        renderScreen(view, modelOf(article->pages[0]), options, out);
-        for (int page = 1; page < article->pageCount; ++page) {
-            ScreenModel next = modelOf(article->pages[page]);
-            turns.push_back({view, next});
-            renderScreen(view, next, options, out);
-        }
+    std::size_t turns = 0;
+    for (const Article* article : found) {
+        if (article == nullptr || article->pageCount < 2) continue;
+        Turns t;
+        renderScreen(t.first, modelOf(article->pages[0]), options, out);
+        for (int page = 1; page < article->pageCount; ++page) t.pages.push_back(modelOf(article->pages[page]));
+        turns += t.pages.size();
+        articles.push_back(std::move(t));
     }
-    if (turns.empty()) {
+    if (turns == 0) {
         state.SkipWithError("no Article of two Pages or more in this build");
         return;
     }
-    std::size_t i = 0;
     double bytes = 0;
     TerminalView view;
     for (auto _ : state) {
-        const Turn& turn = turns[i];
-        state.PauseTiming();
-        view = turn.before;
-        out.clear();
-        state.ResumeTiming();
-        renderScreen(view, turn.after, options, out);
+        bytes = 0;
+        for (const Turns& t : articles) {
+            view = t.first;
+            for (const ScreenModel& page : t.pages) {
+                out.clear();
+                renderScreen(view, page, options, out);
+                bytes += static_cast<double>(out.size());
+            }
+        }
         benchmark::DoNotOptimize(out.data());
-        bytes += static_cast<double>(out.size());
-        i = (i + 1) % turns.size();
     }
-    state.counters["turns"] = static_cast<double>(turns.size());
-    state.counters["bytes_per_turn"] = bytes / static_cast<double>(state.iterations());
+    state.counters["turns"] = static_cast<double>(turns);
+    state.counters["bytes_per_turn"] = bytes / static_cast<double>(turns);
+    state.counters["turn"] = benchmark::Counter(static_cast<double>(turns),
+                                                benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // depth 0: 16 colours, 1: 256 colours, 2: 24-bit; fills80x25 1: the
 // terminal is exactly 80x25, 0: larger.
-BENCHMARK(BM_PageTurn)->ArgsProduct({{0, 1, 2}, {1, 0}})->ArgNames({"depth", "fills80x25"});
+BENCHMARK(BM_PageTurn)
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->ArgNames({"depth", "fills80x25"})
+    ->Unit(benchmark::kMicrosecond);
 void BM_IssueScreensWhole(benchmark::State& state) { issueScreensBench(state, false); }
 void BM_IssueScreensOverPrevious(benchmark::State& state) { issueScreensBench(state, true); }
 BENCHMARK(BM_IssueScreensWhole)
