@@ -141,78 +141,102 @@ const std::vector<std::string>& magazineAnswers() {
     return answers;
 }
 
-void report(benchmark::State& state, std::vector<double>& micros, const std::vector<std::string>& answers) {
+double percentile(std::vector<double> micros, double q) {
     std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) { return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))]; };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["bytes_per_key"] = static_cast<double>(answers[0].size() + answers[1].size()) / 2;
+    return micros[static_cast<std::size_t>(q * static_cast<double>(micros.size() - 1))];
 }
 
-void measure(benchmark::State& state, PtyRun& run, const std::vector<std::string>& answers) {
-    std::vector<double> micros;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const auto begin = Clock::now();
-        send(run.master, TurnKeys[i % 2]);
-        if (!readCount(run.master, answers[i % 2].size())) {
-            state.SkipWithError("the screen did not come whole within a second");
-            return;
-        }
-        const std::chrono::duration<double> took = Clock::now() - begin;
-        state.SetIterationTime(took.count());
-        micros.push_back(took.count() * 1e6);
-        ++i;
+// One key and its whole screen; the time in microseconds, or a negative
+// value when the screen did not come whole within a second.
+double turnOnce(const PtyRun& run, char key, std::size_t bytes) {
+    const auto begin = Clock::now();
+    send(run.master, key);
+    if (!readCount(run.master, bytes)) return -1;
+    return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+}
+
+// Writes the answers for raw_answer: each a 4-byte length, then its bytes.
+bool writeAnswers(const char* path, const std::vector<std::string>& answers) {
+    std::ofstream file(path, std::ios::binary);
+    for (const std::string& a : answers) {
+        auto length = static_cast<std::uint32_t>(a.size());
+        file.write(reinterpret_cast<const char*>(&length), 4);
+        file.write(a.data(), static_cast<std::streamsize>(a.size()));
     }
-    report(state, micros, answers);
+    return static_cast<bool>(file);
 }
 
-void BM_KeyToScreenMagazine(benchmark::State& state) {
+// The magazine and the trivial program run side by side, each key going to
+// both in turn (which goes first alternates), so that the load of a shared
+// machine falls on both alike. The time of an iteration is the magazine's.
+void BM_KeyToScreen(benchmark::State& state) {
     const std::vector<std::string>& answers = magazineAnswers();
-    PtyRun run;
-    if (answers.empty() || !openArticle(run)) {
+    if (answers.empty()) {
+        state.SkipWithError("the magazine could not be brought to an Article's Pages, or its turns did not repeat");
+        return;
+    }
+    PtyRun magazine;
+    if (!openArticle(magazine)) {
         state.SkipWithError("the magazine could not be brought to an Article's Pages");
         return;
     }
     // Two turns first, as when the answers were learned: every turn measured
     // then sends exactly the answer's bytes.
     for (char key : TurnKeys) {
-        send(run.master, key);
-        readUntilQuiet(run.master, Quiet);
-    }
-    measure(state, run, answers);
-}
-
-void BM_KeyToScreenTrivialProgram(benchmark::State& state) {
-    const std::vector<std::string>& answers = magazineAnswers();
-    if (answers.empty()) {
-        state.SkipWithError("the magazine's answers could not be recorded");
-        return;
+        send(magazine.master, key);
+        readUntilQuiet(magazine.master, Quiet);
     }
     char path[] = "/tmp/zx-answers-XXXXXX";
-    int fd = ::mkstemp(path);
+    const int fd = ::mkstemp(path);
     if (fd < 0) {
         state.SkipWithError("no temporary file");
         return;
     }
     ::close(fd);
-    {
-        std::ofstream file(path, std::ios::binary);
-        for (const std::string& a : answers) {
-            auto length = static_cast<std::uint32_t>(a.size());
-            file.write(reinterpret_cast<const char*>(&length), 4);
-            file.write(a.data(), static_cast<std::streamsize>(a.size()));
-        }
+    PtyRun trivial;
+    const bool started =
+        writeAnswers(path, answers) && start(trivial, {ZX_RAW_ANSWER_PATH, path}) && awaitRawMode(trivial.master);
+    if (!started) {
+        ::unlink(path);
+        state.SkipWithError("the trivial program could not be started");
+        return;
     }
-    PtyRun run;
-    bool started = start(run, {ZX_RAW_ANSWER_PATH, path}) && awaitRawMode(run.master);
-    if (started) measure(state, run, answers);
+    std::vector<double> magazineTimes;
+    std::vector<double> trivialTimes;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const char key = TurnKeys[i % 2];
+        const std::size_t bytes = answers[i % 2].size();
+        double m = 0;
+        double t = 0;
+        if (i % 4 < 2) {
+            m = turnOnce(magazine, key, bytes);
+            t = turnOnce(trivial, key, bytes);
+        } else {
+            t = turnOnce(trivial, key, bytes);
+            m = turnOnce(magazine, key, bytes);
+        }
+        if (m < 0 || t < 0) {
+            state.SkipWithError("a screen did not come whole within a second");
+            break;
+        }
+        state.SetIterationTime(m / 1e6);
+        magazineTimes.push_back(m);
+        trivialTimes.push_back(t);
+        ++i;
+    }
     ::unlink(path);
-    if (!started) state.SkipWithError("the trivial program could not be started");
+    if (magazineTimes.empty()) return;
+    state.counters["magazine_median_us"] = percentile(magazineTimes, 0.5);
+    state.counters["magazine_p99_us"] = percentile(magazineTimes, 0.99);
+    state.counters["trivial_median_us"] = percentile(trivialTimes, 0.5);
+    state.counters["trivial_p99_us"] = percentile(trivialTimes, 0.99);
+    state.counters["median_ratio"] = percentile(magazineTimes, 0.5) / percentile(trivialTimes, 0.5);
+    state.counters["p99_ratio"] = percentile(magazineTimes, 0.99) / percentile(trivialTimes, 0.99);
+    state.counters["bytes_per_key"] = static_cast<double>(answers[0].size() + answers[1].size()) / 2;
 }
 
-BENCHMARK(BM_KeyToScreenMagazine)->Iterations(4000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyToScreenTrivialProgram)->Iterations(4000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyToScreen)->Iterations(4000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
