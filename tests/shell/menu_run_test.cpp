@@ -140,7 +140,9 @@ TEST_P(MenuWalk, ReachesEveryWrittenItemAndComesBack) {
     ASSERT_TRUE(sendKey(w.run, "I")) << w.run.failure;
     ExitStatus status = waitForExit(w.run);
     EXPECT_TRUE(status.exited && status.code == 0) << describe(status);
-    if (w.mode == RunMode::Stream) EXPECT_EQ(output(w.run), w.expected);
+    if (w.mode == RunMode::Stream) {
+        EXPECT_EQ(output(w.run), w.expected);
+    }
     std::cout << "walked " << TheIssue.sectionCount << " Sections, " << w.counts.menus << " menus, "
               << w.counts.articles << " Articles with " << w.counts.pages << " Pages, " << w.counts.screens
               << " SingleScreens\n";
@@ -157,8 +159,8 @@ TEST_P(MenuWalk, ReachesEveryWrittenItemAndComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MenuWalk, ::testing::Values(RunMode::Stream, RunMode::Terminal),
-                         [](const ::testing::TestParamInfo<RunMode>& info) {
-                             return info.param == RunMode::Stream ? std::string("OnPipes")
+                         [](const ::testing::TestParamInfo<RunMode>& mode) {
+                             return mode.param == RunMode::Stream ? std::string("OnPipes")
                                                                   : std::string("OnATerminal");
                          });
 
