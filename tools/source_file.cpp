@@ -702,7 +702,8 @@ void checkRowWidths(Compiler& cc, const SourceLine& colourLine, std::size_t row,
 void compilePicture(Compiler& cc, const TextSource& source, CompiledText& out) {
     std::uint8_t base = 0x07;
     bool given = false;
-    headerColour(cc, source.argument, base, given);
+    // Without its base colour, what shows on the base background is not known.
+    bool baseKnown = headerColour(cc, source.argument, base, given);
     Legend legend = readLegend(cc, source);
     bool sameRows = layersHaveSameRows(cc, source);
 
@@ -726,7 +727,7 @@ void compilePicture(Compiler& cc, const TextSource& source, CompiledText& out) {
         if (colourWidth > 80)
             cc.error(colourLine->spotAt(80), "colour row " + std::to_string(r + 1) + " is " +
                                                  std::to_string(colourWidth) + " columns wide: a screen row has 80");
-        if (sameRows && colourLine && charWidth <= 80 && colourWidth <= 80)
+        if (baseKnown && sameRows && colourLine && charWidth <= 80 && colourWidth <= 80)
             checkRowWidths(cc, *colourLine, r, charWidth, colourWidth, legend, base);
         std::size_t width = std::min<std::size_t>(std::max(charWidth, colourWidth), 80);
         PictureRow& row = rows[r];

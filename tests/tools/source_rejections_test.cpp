@@ -248,7 +248,14 @@ TEST(Rejections, ManyFaultsGiveEachMessageOnce) {
         "@colours\n"                  // 14
         "zz\n"                        // 15
         "@legnd\n"                    // 16
-        "a = red\n";                  // 17
+        "a = red\n"                   // 17
+        "@picture lightblu on blue\n" // 18
+        "ab\n"                        // 19
+        "@colours\n"                  // 20
+        "aak\n"                       // 21
+        "@legend\n"                   // 22
+        "a = red on blue\n"           // 23
+        "k = black on black\n";       // 24
     std::vector<CompiledText> texts;
     Diagnostics diagnostics;
     EXPECT_FALSE(compileSourceFile("fixture.zx", source, Page_, fixtureTitles(), texts, diagnostics));
@@ -259,6 +266,7 @@ TEST(Rejections, ManyFaultsGiveEachMessageOnce) {
                   "fixture.zx:1:7: \"lightblu\" is not a colour name: did you mean \"lightblue\"?",
                   "fixture.zx:11:5: \"lightgren\" is not a colour name: did you mean \"lightgrey\" or \"lightgreen\"?",
                   "fixture.zx:16:1: unknown header \"@legnd\": did you mean \"@legend\"?",
+                  "fixture.zx:18:10: \"lightblu\" is not a colour name: did you mean \"lightblue\"?",
                   "fixture.zx:2:3: \"’\" (U+2019) has no code page 437 character: write \"'\" instead (2 "
                   "times, on lines 2 and 3)",
                   "fixture.zx:2:6: \"“\" (U+201C) has no code page 437 character: write \"\"\" instead (2 "
@@ -270,7 +278,7 @@ TEST(Rejections, ManyFaultsGiveEachMessageOnce) {
                   "and 2)",
               }));
     // The texts keep their count, so that a Page's number is not a fault too.
-    EXPECT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts.size(), 4u);
 }
 
 } // namespace
