@@ -233,6 +233,9 @@ std::vector<GeneratedFile> generateIssueCode(const CompiledIssue& issue) {
     for (std::size_t u = 0; u < issue.catalogue.units.size(); ++u)
         files.push_back({unitFileName(issue.catalogue.units[u]), unitCode(issue, u)});
     files.push_back({CatalogueUnitName, catalogueCode(issue)});
+    std::string content = "// Written by zembrowix-compile: every unit of the issue, compiled as one.\n";
+    for (std::size_t f = 1; f < files.size(); ++f) content += "#include \"" + files[f].name + "\"\n";
+    files.push_back({ContentUnitName, content});
     return files;
 }
 

@@ -1,6 +1,7 @@
 // The C++ the content compiler writes: one unit per Section, per direct
 // Article and for the shell's Screens, a header declaring what they define,
-// and the catalogue unit that defines zx::TheIssue.
+// the catalogue unit that defines zx::TheIssue, and the content unit that
+// includes them all.
 #pragma once
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ struct GeneratedFile {
 
 inline constexpr const char* UnitsHeaderName = "issue_units.h";
 inline constexpr const char* CatalogueUnitName = "IssueCatalogue.cpp";
+// The one source the build compiles: it includes every unit and the
+// catalogue unit, so the build needs no list of them (the catalogue has one
+// reader, this compiler).
+inline constexpr const char* ContentUnitName = "IssueContent.cpp";
 
 // The generated file of a catalogue unit: "ShellScreens.cpp" for the shell,
 // "<Name>.cpp" for the others. Every unit of the catalogue has one; a unit

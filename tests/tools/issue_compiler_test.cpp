@@ -64,13 +64,19 @@ TEST(IssueCompiler, UnitsWhoseFoldersExistAreInTheIssue) {
         << formatDiagnostic(d.at(0));
     std::vector<GeneratedFile> files = generateIssueCode(issue);
 
-    // A file for every unit, and the header and the catalogue.
+    // A file for every unit, the header, the catalogue, and the content unit
+    // the build compiles, which includes each unit and the catalogue.
     std::vector<std::string> names;
     for (const GeneratedFile& f : files) names.push_back(f.name);
     EXPECT_EQ(names, (std::vector<std::string>{"issue_units.h", "ShellScreens.cpp", "AnnouncementsArticle.cpp",
                                                "KelvarodeNewsArticle.cpp", "FillersSection.cpp",
                                                "FillersSubMenu.cpp", "EditorsSection.cpp",
-                                               "IssueCatalogue.cpp"}));
+                                               "IssueCatalogue.cpp", "IssueContent.cpp"}));
+    const std::string content = fileNamed(files, "IssueContent.cpp");
+    for (std::size_t i = 1; i + 1 < names.size(); ++i) {
+        EXPECT_NE(content.find("#include \"" + names[i] + "\"\n"), std::string::npos) << names[i] << "\n" << content;
+    }
+    EXPECT_EQ(content.find("issue_units.h"), std::string::npos) << "the units include the header themselves";
 
     std::string catalogue = fileNamed(files, "IssueCatalogue.cpp");
     EXPECT_NE(catalogue.find("const Section* const PageOneSections[] = {\n    &FillersSection,\n};"),
