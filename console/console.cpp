@@ -142,6 +142,8 @@ void setWindow(int left, int top, int right, int bottom) {
     setWindowArea(theOne.window, theOne.screen, left, top, right, bottom);
 }
 
+void setWindow(ScreenArea area) { setWindow(area.left, area.top, area.right, area.bottom); }
+
 void setTextColour(int colour) { setWindowColour(theOne.window, colour); }
 
 void setTextBackground(int colour) { setWindowBackground(theOne.window, colour); }

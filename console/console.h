@@ -59,8 +59,21 @@ std::uint8_t readKeyEcho();
 // The key byte written as by windowWrite, a 0 included (as a cell of its own).
 void echoKey(std::uint8_t key);
 
+// A rectangle of the screen for the window operations: columns and rows
+// counted from 1, both edges included.
+struct ScreenArea {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+inline constexpr ScreenArea WholeScreenArea{1, 1, 80, 25};
+
 // Direct window operations: they change the screen only, never the stream.
 void setWindow(int left, int top, int right, int bottom);
+// The same for an area (cursor to its top-left cell).
+void setWindow(ScreenArea area);
 void setTextColour(int colour);
 void setTextBackground(int colour);
 void clearWindow();

@@ -66,7 +66,7 @@ void finishTerminal(Console& console);
 bool terminalTooSmall(const Console& console);
 
 // Starts the key input afresh on the console's input descriptor, putting a
-// terminal there in raw mode (keyboard.cpp).
+// terminal there in raw mode (key_reader.cpp).
 void startKeyInput(Console& console);
 
 } // namespace zx

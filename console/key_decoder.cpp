@@ -37,12 +37,12 @@ bool isFinal(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 // The cursor keys and xterm's Home and End, after "\e[" or "\eO".
 std::uint8_t cursorLetterKey(std::uint8_t final) {
     switch (final) {
-    case 'A': return ScanCodeUp;
-    case 'B': return ScanCodeDown;
-    case 'C': return ScanCodeRight;
-    case 'D': return ScanCodeLeft;
-    case 'H': return ScanCodeHome;
-    case 'F': return ScanCodeEnd;
+    case 'A': return ScanUp;
+    case 'B': return ScanDown;
+    case 'C': return ScanRight;
+    case 'D': return ScanLeft;
+    case 'H': return ScanHome;
+    case 'F': return ScanEnd;
     default: return 0;
     }
 }
@@ -51,10 +51,10 @@ std::uint8_t cursorLetterKey(std::uint8_t final) {
 // editing keys.
 std::uint8_t csiLetterKey(std::uint8_t final) {
     switch (final) {
-    case 'K': return ScanCodeEnd;
-    case 'V': return ScanCodePgUp;
-    case 'U': return ScanCodePgDn;
-    case '@': return ScanCodeIns;
+    case 'K': return ScanEnd;
+    case 'V': return ScanPgUp;
+    case 'U': return ScanPgDn;
+    case '@': return ScanIns;
     default: return cursorLetterKey(final);
     }
 }
@@ -63,20 +63,20 @@ std::uint8_t csiLetterKey(std::uint8_t final) {
 // the function keys of xterm, rxvt, PuTTY, tmux and screen.
 std::uint8_t csiTildeKey(unsigned n) {
     switch (n) {
-    case 1: return ScanCodeHome;
-    case 2: return ScanCodeIns;
-    case 3: return ScanCodeDel;
-    case 4: return ScanCodeEnd;
-    case 5: return ScanCodePgUp;
-    case 6: return ScanCodePgDn;
-    case 7: return ScanCodeHome;
-    case 8: return ScanCodeEnd;
+    case 1: return ScanHome;
+    case 2: return ScanIns;
+    case 3: return ScanDel;
+    case 4: return ScanEnd;
+    case 5: return ScanPgUp;
+    case 6: return ScanPgDn;
+    case 7: return ScanHome;
+    case 8: return ScanEnd;
     case 11: case 12: case 13: case 14: case 15:
-        return static_cast<std::uint8_t>(ScanCodeF1 + (n - 11)); // F1..F5
+        return static_cast<std::uint8_t>(ScanF1 + (n - 11)); // F1..F5
     case 17: case 18: case 19: case 20: case 21:
-        return static_cast<std::uint8_t>(ScanCodeF1 + 5 + (n - 17)); // F6..F10
-    case 23: return ScanCodeF11;
-    case 24: return ScanCodeF12;
+        return static_cast<std::uint8_t>(ScanF1 + 5 + (n - 17)); // F6..F10
+    case 23: return ScanF11;
+    case 24: return ScanF12;
     default: return 0;
     }
 }
@@ -86,11 +86,11 @@ std::uint8_t csiTildeKey(unsigned n) {
 std::uint8_t ss3Key(std::uint8_t final) {
     switch (final) {
     case 'P': case 'Q': case 'R': case 'S':
-        return static_cast<std::uint8_t>(ScanCodeF1 + (final - 'P')); // F1..F4
+        return static_cast<std::uint8_t>(ScanF1 + (final - 'P')); // F1..F4
     case 'T': case 'U': case 'V': case 'W': case 'X': case 'Y':
-        return static_cast<std::uint8_t>(ScanCodeF1 + 4 + (final - 'T')); // F5..F10
-    case 'Z': return ScanCodeF11;
-    case '[': return ScanCodeF12;
+        return static_cast<std::uint8_t>(ScanF1 + 4 + (final - 'T')); // F5..F10
+    case 'Z': return ScanF11;
+    case '[': return ScanF12;
     default: return cursorLetterKey(final);
     }
 }
@@ -107,7 +107,7 @@ DecodedKey decodeCsi(std::span<const std::uint8_t> input, bool complete) {
         // The Linux console's F1..F5: "\e[[A" to "\e[[E".
         if (size < 4) return unfinished(size, complete);
         std::uint8_t final = input[3];
-        if (final >= 'A' && final <= 'E') return extended(4, static_cast<std::uint8_t>(ScanCodeF1 + (final - 'A')));
+        if (final >= 'A' && final <= 'E') return extended(4, static_cast<std::uint8_t>(ScanF1 + (final - 'A')));
         return isFinal(final) ? noKey(4) : noKey(3);
     }
     std::size_t i = 2;
@@ -157,8 +157,8 @@ DecodedKey decodeEscape(std::span<const std::uint8_t> input, KeyEncoding encodin
     if (next == '[') return decodeCsi(input, complete);
     if (next == 'O') return decodeSs3(input, complete);
     // Alt+1 to Alt+0 stand for F1 to F10, which desktop terminals keep.
-    if (next >= '1' && next <= '9') return extended(2, static_cast<std::uint8_t>(ScanCodeF1 + (next - '1')));
-    if (next == '0') return extended(2, static_cast<std::uint8_t>(ScanCodeF1 + 9));
+    if (next >= '1' && next <= '9') return extended(2, static_cast<std::uint8_t>(ScanF1 + (next - '1')));
+    if (next == '0') return extended(2, static_cast<std::uint8_t>(ScanF1 + 9));
     // Another ESC, or the 0 that begins a PC's extended key, starts a key of
     // its own: this ESC is the ESC key.
     if (next == Esc || next == 0) return key(1, Esc);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "console/scan_codes.h"
+
 namespace zx {
 
 // How long a lone ESC (or any unfinished sequence) waits for its next byte
@@ -15,21 +17,6 @@ namespace zx {
 // sequences.
 inline constexpr std::chrono::milliseconds TerminalKeyWait{25};
 inline constexpr std::chrono::milliseconds StreamKeyWait{100};
-
-// PC scan codes of the extended keys the decoder knows.
-inline constexpr std::uint8_t ScanCodeF1 = 0x3B; // F1..F10 are 0x3B..0x44
-inline constexpr std::uint8_t ScanCodeF11 = 0x85;
-inline constexpr std::uint8_t ScanCodeF12 = 0x86;
-inline constexpr std::uint8_t ScanCodeHome = 0x47;
-inline constexpr std::uint8_t ScanCodeUp = 0x48;
-inline constexpr std::uint8_t ScanCodePgUp = 0x49;
-inline constexpr std::uint8_t ScanCodeLeft = 0x4B;
-inline constexpr std::uint8_t ScanCodeRight = 0x4D;
-inline constexpr std::uint8_t ScanCodeEnd = 0x4F;
-inline constexpr std::uint8_t ScanCodeDown = 0x50;
-inline constexpr std::uint8_t ScanCodePgDn = 0x51;
-inline constexpr std::uint8_t ScanCodeIns = 0x52;
-inline constexpr std::uint8_t ScanCodeDel = 0x53;
 
 enum class KeyEncoding : std::uint8_t {
     Utf8,  // a local terminal: characters arrive as UTF-8 and become CP437

@@ -1,7 +1,7 @@
 #include "issue/section_menu.h"
 
 #include "console/console.h"
-#include "console/key_input.h"
+#include "console/key_waits.h"
 #include "reader/pager.h"
 #include "shell/closing.h"
 

@@ -1,7 +1,7 @@
 #include "reader/pager.h"
 
 #include "console/console.h"
-#include "console/key_input.h"
+#include "console/key_waits.h"
 #include "reader/save_dialog.h"
 #include "reader/text_writer.h"
 

@@ -120,7 +120,7 @@ int askSaveFileName() {
     std::memcpy(savingName, name, static_cast<std::size_t>(length) + 1);
     setTextColour(SavingColour);
     windowWrite(SavingText);
-    setWindow(WholeScreen);
+    setWindow(WholeScreenArea);
     return 0;
 }
 

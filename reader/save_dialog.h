@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/key_input.h"
+#include "console/console.h"
 
 namespace zx {
 

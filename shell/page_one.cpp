@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "console/key_input.h"
+#include "console/key_waits.h"
 #include "issue/content.h"
 #include "issue/section_menu.h"
 #include "reader/pager.h"

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/key_input.h"
+#include "console/key_waits.h"
 #include "tests/reader/piped_console.h"
 #include "tests/reader/screen_fill.h"
 #include "tests/screen_text.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/key_input.h"
+#include "console/key_waits.h"
 #include "reader/pager.h"
 #include "tests/reader/piped_console.h"
 #include "tests/reader/reader_fixtures.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/key_input.h"
+#include "console/help_popup.h"
 #include "console/screen_model.h"
 
 namespace zx::testing {

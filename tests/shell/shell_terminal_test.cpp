@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/key_input.h"
+#include "console/help_popup.h"
 #include "issue/content.h"
 #include "tests/driver/run_driver.h"
 #include "tests/stream_text.h"

@@ -1,10 +1,9 @@
-#include "console/key_input.h"
+#include "console/help_popup.h"
 
 #include <memory>
 #include <new>
 #include <string>
 
-#include "console/console.h"
 #include "console/cp437.h"
 
 namespace zx {
@@ -79,38 +78,10 @@ std::string toCp437(const char* const (&rows)[HelpTextRows]) {
 
 } // namespace
 
-void setWindow(ScreenArea area) { setWindow(area.left, area.top, area.right, area.bottom); }
-
 const char* helpText(HelpKind kind) {
     static const std::string pageOne = toCp437(PageOneHelpRows);
     static const std::string reading = toCp437(ReadingHelpRows);
     return kind == HelpPageOne ? pageOne.c_str() : reading.c_str();
-}
-
-void discardTypeAhead() {
-    while (keyAvailable() != 0) readKeyByte();
-}
-
-std::uint8_t readKey() {
-    discardTypeAhead();
-    return readKeyByte();
-}
-
-std::uint8_t handleExtendedKey(HelpKind kind) {
-    // The second byte of the key just read: nothing may be discarded first.
-    std::uint8_t scan = readKeyByte();
-    if (streamOnlyMode == 1) return DeadExtendedKey;
-    switch (scan) {
-    case ScanF1:
-        showHelpPopUp(kind);
-        return ScanF1;
-    case ScanF2:
-    case ScanPgUp:
-    case ScanPgDn:
-        return scan;
-    default:
-        return 0;
-    }
 }
 
 void showHelpPopUp(HelpKind kind) {
@@ -134,7 +105,7 @@ void showHelpPopUp(HelpKind kind, std::span<std::uint8_t> saveBuffer) {
     windowWrite(helpText(kind));
     readKeyByte(); // the key that closes the pop-up, consumed
     if (saved) restoreRect(box.left, box.top, box.right, box.bottom, saveBuffer);
-    setWindow(WholeScreen);
+    setWindow(WholeScreenArea);
 }
 
 } // namespace zx

@@ -1,5 +1,7 @@
-// Standard input to key bytes: reading and waiting here, decoding in the
-// pure key decoder. Every wait blocks in poll; none spins.
+// Reads standard input into key bytes (keyAvailable, readKeyByte): the
+// reading, and the short wait for the rest of a sequence, are here; the
+// decoding is the pure key decoder's, and the waits for a choice built on
+// these are key_waits.cpp. Every wait blocks in poll; none spins.
 #include <poll.h>
 #include <unistd.h>
 
