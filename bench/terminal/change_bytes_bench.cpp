@@ -11,10 +11,10 @@
 
 #include "console/ansi_console.h"
 #include "console/cp437.h"
-#include "console/key_input.h"
 #include "console/terminal_renderer.h"
 #include "issue/content.h"
 #include "reader/pager.h"
+#include "tests/help_box.h"
 
 namespace zx {
 namespace {
@@ -39,16 +39,6 @@ struct Stream {
         write("\n");
     }
 };
-
-ScreenModel withHelp(ScreenModel screen) {
-    const char* text = helpText(HelpReading);
-    for (int row = 0; row < HelpTextRows; ++row)
-        for (int col = 0; col < HelpColumns; ++col)
-            screen.cells[HelpBox.top - 1 + row][HelpBox.left - 1 + col] =
-                Cell{static_cast<std::uint8_t>(text[row * HelpColumns + col]), 0x30};
-    screen.cursor = Position{HelpBox.bottom - 1, HelpBox.left - 1};
-    return screen;
-}
 
 // The UTF-8 bytes of the characters of the cells that differ between the two
 // screens (all cells when there is no screen before).
@@ -121,7 +111,7 @@ std::vector<Change> changesOf(int kind) {
         if (section == nullptr) break;
         Stream s;
         s.writeScreen(section->menuScreen);
-        ScreenModel help = withHelp(s.screen);
+        ScreenModel help = testing::withHelpOver(s.screen, HelpReading);
         ScreenModel restored = s.screen;
         restored.cursor = Position{0, 0};
         changes.push_back({s.screen, true, help});

@@ -8,6 +8,7 @@
 #include "issue/content.h"
 #include "tests/driver/run_driver.h"
 #include "tests/stream_text.h"
+#include "tests/help_box.h"
 #include "tests/shell/terminal_screen.h"
 
 namespace zx::testing {
@@ -18,17 +19,6 @@ namespace {
 ScreenModel pageOneModel() {
     return consoleAfter(asScreen(TheIssue.titleScreen) + asScreen(TheIssue.creditsScreen) +
                         asScreen(TheIssue.pageOneScreen));
-}
-
-// The help box of kind drawn over the screen, as the pop-up leaves it.
-ScreenModel withHelpOver(ScreenModel screen, HelpKind kind) {
-    const char* text = helpText(kind);
-    for (int row = 0; row < HelpTextRows; ++row)
-        for (int col = 0; col < HelpColumns; ++col)
-            screen.cells[HelpBox.top - 1 + row][HelpBox.left - 1 + col] =
-                Cell{static_cast<std::uint8_t>(text[row * HelpColumns + col]), 0x30};
-    screen.cursor = Position{HelpBox.bottom - 1, HelpBox.left - 1};
-    return screen;
 }
 
 TEST(ShellTerminal, PageOneOnTheTerminalIsTheConsoleScreen) {
