@@ -24,10 +24,14 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq $$missing; \
 	fi
 
-# The project's own builds treat warnings as errors; the option is given on
-# every run, so a build folder configured without it gets it too.
+# The project's own builds treat warnings as errors and hold the complete
+# issue (an item of the catalogue not written, or with the wrong number of
+# Pages, fails the build); the options are given on every run, so a build
+# folder configured without them gets them too.
+PROJECT_OPTIONS = -DZEMBROWIX_WERROR=ON -DZEMBROWIX_COMPLETE_ISSUE=ON
+
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEMBROWIX_WERROR=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(PROJECT_OPTIONS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -38,15 +42,19 @@ test: test-plain test-sanitize
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+SANITIZE_CONFIGURE = cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZEMBROWIX_SANITIZE=ON \
+	-DZEMBROWIX_BENCH=OFF $(PROJECT_OPTIONS)
+
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZEMBROWIX_SANITIZE=ON -DZEMBROWIX_BENCH=OFF -DZEMBROWIX_WERROR=ON
+	$(SANITIZE_CONFIGURE)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The long soak: thousands of runs of the whole program on random keys in each
 # mode, under the sanitizers (SOAK_RUNS per mode).
 SOAK_RUNS ?= 2000
-soak: deps $(SANITIZE_BUILD)/CMakeCache.txt
+soak: deps
+	$(SANITIZE_CONFIGURE)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target soak_tests
 	ZX_SOAK_RUNS=$(SOAK_RUNS) ./$(SANITIZE_BUILD)/tests/soak/soak_tests
 
