@@ -77,13 +77,13 @@ void applySequence(ScreenModel& screen, AnsiConsole& console, std::uint8_t final
 
 std::uint8_t applyRendition(std::uint8_t attr, unsigned parameter) {
     if (parameter == 0) return DefaultAttribute;
-    if (parameter == 1) return attr | 0x08;
+    if (parameter == 1) return attr | BrightBit;
     if (parameter == 5) return attr | BlinkBit;
     if (parameter >= 30 && parameter <= 37) {
-        return static_cast<std::uint8_t>((attr & ~0x07) | AnsiToPcColour[parameter - 30]);
+        return static_cast<std::uint8_t>((attr & ~BaseColourBits) | AnsiToPcColour[parameter - 30]);
     }
     if (parameter >= 40 && parameter <= 47) {
-        return static_cast<std::uint8_t>((attr & ~0x70) | (AnsiToPcColour[parameter - 40] << 4));
+        return static_cast<std::uint8_t>((attr & ~BackgroundBits) | (AnsiToPcColour[parameter - 40] << BackgroundShift));
     }
     return attr;
 }

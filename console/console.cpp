@@ -9,6 +9,7 @@
 
 #include "console/console_state.h"
 #include "console/terminal_restore.h"
+#include "console/write_fully.h"
 
 namespace zx {
 
@@ -68,19 +69,6 @@ void holdClosedStandardDescriptors() {
 } // namespace
 
 Console& theConsole() { return theOne; }
-
-bool writeFully(int fd, const char* bytes, std::size_t count) {
-    while (count > 0) {
-        ssize_t n = ::write(fd, bytes, count);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes += n;
-        count -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 ConsoleMode chooseConsoleMode(bool streamOnly, const char* override, bool outputIsTerminal) {
     if (override != nullptr) {

@@ -49,10 +49,6 @@ struct Console {
 
 Console& theConsole();
 
-// Writes all of the bytes to fd, waiting while it is full. False when the
-// other side has gone (a hang-up) or the descriptor fails.
-bool writeFully(int fd, const char* bytes, std::size_t count);
-
 // Terminal handling, kept in terminal.cpp. startTerminal takes the output
 // terminal to draw on (terminal mode); presentTerminal puts the screen's
 // changes on it; finishTerminal gives back whatever the console took (the

@@ -7,10 +7,19 @@ namespace zx {
 inline constexpr int ScreenColumns = 80;
 inline constexpr int ScreenRows = 25;
 
-// PC text attribute: bits 0-3 foreground (0-15), bits 4-6 background (0-7),
-// bit 7 blink.
-inline constexpr std::uint8_t DefaultAttribute = 0x07;
+// PC text attribute: bits 0-3 foreground (0-15, bit 3 bright), bits 4-6
+// background (0-7), bit 7 blink. The one place these bits are spelled out.
+inline constexpr std::uint8_t DefaultAttribute = 0x07; // light grey on black
+inline constexpr std::uint8_t ForegroundBits = 0x0F;
+inline constexpr std::uint8_t BrightBit = 0x08;
+inline constexpr std::uint8_t BaseColourBits = 0x07; // a colour 0-7, without bright
+inline constexpr std::uint8_t BackgroundBits = 0x70;
+inline constexpr int BackgroundShift = 4;
 inline constexpr std::uint8_t BlinkBit = 0x80;
+
+constexpr int foregroundOf(std::uint8_t attr) { return attr & ForegroundBits; }
+constexpr int backgroundOf(std::uint8_t attr) { return (attr & BackgroundBits) >> BackgroundShift; }
+constexpr bool blinksIn(std::uint8_t attr) { return (attr & BlinkBit) != 0; }
 
 struct Cell {
     std::uint8_t ch = ' ';

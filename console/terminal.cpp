@@ -4,7 +4,10 @@
 #include <cstdlib>
 
 #include "console/console_state.h"
+#include "console/small_terminal_message.h"
+#include "console/terminal_capabilities.h"
 #include "console/terminal_restore.h"
+#include "console/write_fully.h"
 
 namespace zx {
 namespace {

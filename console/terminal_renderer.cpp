@@ -1,8 +1,6 @@
 #include "console/terminal_renderer.h"
 
 #include <algorithm>
-#include <cstring>
-#include <string_view>
 
 #include "console/cp437.h"
 #include "console/vga_palette.h"
@@ -10,9 +8,7 @@
 namespace zx {
 namespace {
 
-int foregroundOf(std::uint8_t attr) { return attr & 0x0F; }
-int backgroundOf(std::uint8_t attr) { return (attr >> 4) & 0x07; }
-int blinkOf(std::uint8_t attr) { return (attr & BlinkBit) != 0 ? 1 : 0; }
+int blinkOf(std::uint8_t attr) { return blinksIn(attr) ? 1 : 0; }
 
 // A cell that shows a plain blank: only its background can be seen.
 bool isBlank(Cell c) { return c.ch == ' ' || c.ch == 0; }
@@ -259,6 +255,15 @@ constexpr char BlinkOn[] = "5";
 constexpr char BlinkOff[] = "25";
 constexpr char EraseToRowEnd[] = "\x1b[K";
 
+// What a render writes first on a terminal whose content is not known:
+// default colours, cursor shown, everything cleared, so that what lies beyond
+// the 80x25 screen is the terminal's own again.
+constexpr char FreshStart[] = "\x1b[0m\x1b[?25h\x1b[H\x1b[2J";
+// Or, before clearing it in a background: the cursor shown and the default
+// colours but that background (where the cursor is is then not known).
+constexpr char ColouredStartHead[] = "\x1b[?25h\x1b[0;";
+constexpr char ClearAll[] = "\x1b[2J";
+
 struct Renderer {
     TerminalView& view;
     const RenderOptions& options;
@@ -332,7 +337,7 @@ struct Renderer {
     // Clears the whole terminal in the cell's background.
     void clearAll(Cell cell) {
         setPen(cell);
-        out += "\x1b[2J";
+        out += ClearAll;
         for (auto& r : view.cells) std::fill(std::begin(r), std::end(r), cell);
         view.known = true;
     }
@@ -404,7 +409,7 @@ void rowSegments(RowSegments& segments, const TerminalView& view, const ScreenMo
         const bool blank = isBlank(now);
         const int background = backgroundOf(now.attr);
         // As differs, spelled out: this is the renderer's innermost loop.
-        const bool d = !view.known || (blank && isBlank(was) ? ((now.attr ^ was.attr) & 0x70) != 0 : !(now == was));
+        const bool d = !view.known || (blank && isBlank(was) ? ((now.attr ^ was.attr) & BackgroundBits) != 0 : !(now == was));
         differsAt[col] = d;
         differsFrom[col] = d || differsFrom[col + 1];
         const bool sameBackground = background == nextBackground;
@@ -758,31 +763,6 @@ int clearingBackground(const TerminalView& view, const ScreenModel& screen, cons
 
 } // namespace
 
-ColourDepth chooseColourDepth(const char* colorterm, const char* term) {
-    if (colorterm != nullptr &&
-        (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
-        return ColourDepth::TrueColour;
-    }
-    if (term != nullptr && (std::strstr(term, "256color") != nullptr || std::strncmp(term, "xterm", 5) == 0)) {
-        return ColourDepth::Colours256;
-    }
-    return ColourDepth::Colours16;
-}
-
-bool erasesInColour(const char* term, const char* tmux) {
-    bool screenProgram = term != nullptr && std::strncmp(term, "screen", 6) == 0;
-    bool inTmux = tmux != nullptr && *tmux != '\0';
-    return !screenProgram || inTmux;
-}
-
-// What a render writes first on a terminal whose content is not known:
-// default colours, cursor shown, everything cleared, so that what lies beyond
-// the 80x25 screen is the terminal's own again.
-constexpr char FreshStart[] = "\x1b[0m\x1b[?25h\x1b[H\x1b[2J";
-// Or, before clearing it in a background: the cursor shown and the default
-// colours but that background (where the cursor is is then not known).
-constexpr char ColouredStartHead[] = "\x1b[?25h\x1b[0;";
-constexpr char ClearAll[] = "\x1b[2J";
 
 void renderScreen(TerminalView& view, const ScreenModel& screen, const RenderOptions& options,
                   std::string& out) {
@@ -806,7 +786,7 @@ void renderScreen(TerminalView& view, const ScreenModel& screen, const RenderOpt
     // that stays as it is.
     const int bg = clearingBackground(view, screen, options);
     if (bg >= 0) {
-        const Cell clearCell{' ', static_cast<std::uint8_t>(bg << 4)};
+        const Cell clearCell{' ', static_cast<std::uint8_t>(bg << BackgroundShift)};
         DrawState clearedStart = stateOf(view);
         int clearedCost = 0;
         if (!view.known) {
@@ -867,54 +847,6 @@ int changedCells(const TerminalView& view, const ScreenModel& screen) {
         }
     }
     return count;
-}
-
-std::string smallTerminalMessage(int columns, int rows) {
-    if (columns < 1 || rows < 1) return {};
-    std::string size = std::to_string(columns) + "x" + std::to_string(rows);
-    // What to do, and how to leave now for a reader who cannot resize: the
-    // longest of these that fits.
-    const std::string texts[] = {
-        "Zembrowix Magazine needs a terminal of at least 80x25; this one is " + size +
-            ". Make the window larger and the magazine comes back where you left it. "
-            "To quit now, press Ctrl+C.",
-        "Make the terminal at least 80x25, or press Ctrl+C to quit.",
-        "Needs 80x25. Ctrl+C quits",
-        "80x25, or Ctrl+C",
-        "Ctrl+C quits",
-    };
-    // Words put into lines of at most columns characters; a word longer than
-    // a line is cut.
-    auto wrap = [columns](std::string_view text) {
-        std::string lines;
-        std::size_t width = 0;
-        int count = 1;
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            std::size_t end = text.find(' ', pos);
-            if (end == std::string_view::npos) end = text.size();
-            std::string_view word = text.substr(pos, end - pos);
-            if (word.size() > static_cast<std::size_t>(columns)) word = word.substr(0, static_cast<std::size_t>(columns));
-            if (width > 0 && width + 1 + word.size() > static_cast<std::size_t>(columns)) {
-                lines += "\r\n";
-                ++count;
-                width = 0;
-            }
-            if (width > 0) {
-                lines += ' ';
-                ++width;
-            }
-            lines += word;
-            width += word.size();
-            pos = end + 1;
-        }
-        return std::pair<std::string, int>{lines, count};
-    };
-    for (const std::string& text : texts) {
-        auto [lines, count] = wrap(text);
-        if (count <= rows) return lines;
-    }
-    return texts[4].substr(0, static_cast<std::size_t>(columns));
 }
 
 } // namespace zx

@@ -1,6 +1,8 @@
 // Draws the screen model on a UTF-8 terminal: the cells as Unicode characters
 // in the VGA colours, at the top left, sending only what differs from what the
-// terminal already shows. It only writes; it reads nothing back.
+// terminal already shows. It only diffs and encodes, as the options say; what
+// the terminal can do is decided in terminal_capabilities.h. It reads nothing
+// back.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,15 +16,6 @@ enum class ColourDepth : std::uint8_t {
     Colours256, // the nearest of the 256-colour set
     TrueColour, // the VGA colours themselves, 24-bit
 };
-
-// 24-bit where COLORTERM announces it, 256 colours where TERM does (or names
-// an xterm), else 16. Either value may be null.
-ColourDepth chooseColourDepth(const char* colorterm, const char* term);
-
-// Whether erasing fills with the current background colour. GNU screen, unlike
-// tmux, erases in the default colours unless told otherwise; there blank runs
-// are written out as blanks.
-bool erasesInColour(const char* term, const char* tmux);
 
 struct RenderOptions {
     ColourDepth depth = ColourDepth::TrueColour;
@@ -59,9 +52,5 @@ void renderScreen(TerminalView& view, const ScreenModel& screen, const RenderOpt
 // How many cells of a render's output the renderer would send: the cells
 // that look different from the view's (tests and benchmarks count with it).
 int changedCells(const TerminalView& view, const ScreenModel& screen);
-
-// The message shown instead of the screen on a terminal smaller than 80x25:
-// lines of at most columns characters, at most rows of them, joined by CR LF.
-std::string smallTerminalMessage(int columns, int rows);
 
 } // namespace zx

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "console/write_fully.h"
+
 namespace zx {
 namespace {
 
@@ -32,18 +34,6 @@ constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // Everything from here to the handlers uses async-signal-safe calls only.
 
-void writeAll(int fd, const char* bytes, std::size_t count) {
-    while (count > 0) {
-        ssize_t n = ::write(fd, bytes, count);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return; // the terminal has gone: nothing more to give back there
-        }
-        bytes += n;
-        count -= static_cast<std::size_t>(n);
-    }
-}
-
 void wake() {
     if (wakePipe[1] >= 0) {
         char byte = 1;
@@ -52,7 +42,8 @@ void wake() {
 }
 
 void giveBackNow() {
-    if (outputHeld != 0) writeAll(outputFd, OutputRestore, sizeof OutputRestore - 1);
+    // A terminal gone leaves nothing more to give back there.
+    if (outputHeld != 0) writeFully(outputFd, OutputRestore, sizeof OutputRestore - 1);
     if (inputHeld != 0) ::tcsetattr(inputFd, TCSANOW, &foundModes);
 }
 

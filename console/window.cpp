@@ -18,11 +18,12 @@ bool setWindowArea(TextWindow& window, ScreenModel& screen, int left, int top, i
 }
 
 void setWindowColour(TextWindow& window, int colour) {
-    window.attr = static_cast<std::uint8_t>((window.attr & 0x70) | (colour & 0x8F));
+    window.attr = static_cast<std::uint8_t>((window.attr & BackgroundBits) | (colour & (BlinkBit | ForegroundBits)));
 }
 
 void setWindowBackground(TextWindow& window, int colour) {
-    window.attr = static_cast<std::uint8_t>((window.attr & 0x8F) | ((colour & 0x07) << 4));
+    window.attr = static_cast<std::uint8_t>((window.attr & (BlinkBit | ForegroundBits)) |
+                                            ((colour & BaseColourBits) << BackgroundShift));
 }
 
 void clearTextWindow(const TextWindow& window, ScreenModel& screen) {

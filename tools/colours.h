@@ -6,11 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace zx {
+#include "console/screen_model.h"
 
-// PC attribute parts: foreground 0-15 (bit 3 bright), background 0-7, blink.
-inline int backgroundOf(std::uint8_t attr) { return (attr >> 4) & 0x07; }
-inline bool blinksIn(std::uint8_t attr) { return (attr & 0x80) != 0; }
+namespace zx {
 
 struct ColourSetting {
     bool ok = false;

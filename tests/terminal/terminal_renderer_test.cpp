@@ -10,6 +10,8 @@
 
 #include "console/ansi_console.h"
 #include "console/cp437.h"
+#include "console/small_terminal_message.h"
+#include "console/terminal_capabilities.h"
 #include "console/terminal_renderer.h"
 #include "console/vga_palette.h"
 #include "console/window.h"

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/small_terminal_message.h"
+#include "console/terminal_capabilities.h"
 #include "console/terminal_renderer.h"
 #include "console/vga_palette.h"
 #include "tests/screen_text.h"
