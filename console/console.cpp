@@ -78,7 +78,7 @@ ConsoleMode chooseConsoleMode(bool streamOnly, const char* override, bool output
     return (outputIsTerminal && !streamOnly) ? ConsoleMode::Terminal : ConsoleMode::Stream;
 }
 
-void openConsole(const ConsoleSetup& setup) {
+void openConsole(const ConsoleSetup& setup, const KeyWaitSetup& keys) {
     Console& c = theOne;
     c.mode = setup.mode;
     c.inFd = setup.inFd;
@@ -89,7 +89,7 @@ void openConsole(const ConsoleSetup& setup) {
     c.pendingStream.clear();
     c.pendingBells = 0;
     c.ending = false;
-    startKeyInput(c);
+    startKeyInput(c, keys);
     if (c.mode == ConsoleMode::Terminal) startTerminal(c);
 }
 

@@ -3,8 +3,11 @@
 // on a terminal or the stream goes out as it is, is decided here once, at
 // start-up; nothing above asks.
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 
 #include "console/screen_model.h"
@@ -30,9 +33,21 @@ struct ConsoleSetup {
     ConsoleMode mode = ConsoleMode::Stream;
 };
 
+// How the keys are waited for.
+struct KeyWaitSetup {
+    // How long an unfinished sequence (a lone ESC) waits for its next byte
+    // before it is taken as it stands; unset, the mode's own
+    // (TerminalKeyWait or StreamKeyWait).
+    std::optional<std::chrono::milliseconds> settleWait;
+    // Called whenever a key read is about to block until input comes, with
+    // nothing read and not decoded left: the moment a reader at the keyboard
+    // would press the next key (the short wait inside a sequence is not one).
+    std::function<void()> onKeyWait;
+};
+
 // Starts the console of the run (again, in tests): blank screen, window the
 // whole screen, colours light grey on black.
-void openConsole(const ConsoleSetup& setup);
+void openConsole(const ConsoleSetup& setup, const KeyWaitSetup& keys = {});
 
 // Starts the console of the program on standard input and output, in the mode
 // chooseConsoleMode gives for streamOnlyMode, the environment and the output.

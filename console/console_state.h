@@ -3,6 +3,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct KeyInput {
     bool scanCodeDue = false;          // the 0 of an extended key is out, its scan code not
     std::chrono::steady_clock::time_point lastArrival{}; // when bytes last came
     bool ended = false;                // end of input or a hang-up seen
+    std::chrono::milliseconds settleWait{0}; // the wait for the rest of a sequence
+    std::function<void()> onKeyWait;         // told before each blocking key wait
 };
 
 struct Console {
@@ -63,6 +66,6 @@ bool terminalTooSmall(const Console& console);
 
 // Starts the key input afresh on the console's input descriptor, putting a
 // terminal there in raw mode (key_reader.cpp).
-void startKeyInput(Console& console);
+void startKeyInput(Console& console, const KeyWaitSetup& keys);
 
 } // namespace zx

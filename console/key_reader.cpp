@@ -24,10 +24,6 @@ KeyEncoding encodingOf(const Console& c) {
     return c.mode == ConsoleMode::Terminal ? KeyEncoding::Utf8 : KeyEncoding::Bytes;
 }
 
-std::chrono::milliseconds keyWaitOf(const Console& c) {
-    return c.mode == ConsoleMode::Terminal ? TerminalKeyWait : StreamKeyWait;
-}
-
 // Decodes the bytes read so far into key bytes, until there is a key to hand
 // out or the rest is the start of something unfinished. With settle, the wait
 // for the rest has run out: what is unfinished is taken as it stands.
@@ -95,7 +91,7 @@ bool takeInput(Console& c, Clock::time_point deadline) {
 // Waits for more of an unfinished sequence, up to the key wait after its
 // last byte; settles it when nothing more comes.
 void awaitRest(Console& c) {
-    if (!takeInput(c, c.input.lastArrival + keyWaitOf(c))) decodePending(c, true);
+    if (!takeInput(c, c.input.lastArrival + c.input.settleWait)) decodePending(c, true);
 }
 
 // Hands out the next byte of the key decoded (the decoder holds one key at a
@@ -109,8 +105,10 @@ std::uint8_t nextKeyByte(KeyInput& in) {
 
 } // namespace
 
-void startKeyInput(Console& c) {
+void startKeyInput(Console& c, const KeyWaitSetup& keys) {
     c.input = KeyInput{};
+    c.input.settleWait = keys.settleWait.value_or(c.mode == ConsoleMode::Terminal ? TerminalKeyWait : StreamKeyWait);
+    c.input.onKeyWait = keys.onKeyWait;
     takeRawInput(c.inFd);
 }
 
@@ -158,6 +156,7 @@ std::uint8_t readKeyByte() {
         }
         if (in.ended) endRun();
         if (in.pending.empty()) {
+            if (in.onKeyWait) in.onKeyWait();
             takeInput(c, NoDeadline);
         } else {
             awaitRest(c);
