@@ -1,0 +1,114 @@
+// A program on a real terminal, in a tmux pane of the test's own: the pane's
+// cells read back with capture-pane and compared with a screen model cell by
+// cell (character, colours, blink, cursor), keys typed with send-keys, and
+// the pane's shell noting the terminal's settings before and after the run.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "console/screen_model.h"
+#include "console/terminal_renderer.h"
+#include "tests/terminal/test_process.h"
+
+namespace zx::testing {
+
+bool tmuxInstalled();
+
+// A tmux server of the test's own (private socket), killed at the end. Its
+// one session, PaneSession, has the one pane the tests use.
+struct Tmux {
+    static constexpr const char* PaneSession = "zx";
+    std::string socket;
+    explicit Tmux(const std::string& name);
+    ~Tmux();
+    Tmux(const Tmux&) = delete;
+    Tmux& operator=(const Tmux&) = delete;
+
+    CommandResult run(const std::vector<std::string>& args) const;
+    // The pane runs script with sh (not the user's shell: its job control
+    // is the one the tests know).
+    bool start(const std::string& script, int columns = ScreenColumns, int rows = ScreenRows) const;
+    // The pane's characters with their renditions (capture-pane -e).
+    std::string capture() const;
+    // The pane's characters only.
+    std::string text() const;
+    Position cursor() const;
+    std::string paneTty() const;
+    void keys(const std::vector<std::string>& names) const;
+    void literal(const std::string& text) const;
+    void resize(int columns, int rows) const;
+};
+
+// One cell of a captured pane: its character and colours as tmux reports
+// them. Colours are written as tokens: "d" the default, "c<n>" an SGR colour
+// number (30-37, 90-97, 40-47), "i<n>" an entry of the 256-colour set,
+// "r<r>,<g>,<b>" 24-bit.
+struct PaneCell {
+    char32_t ch = U' ';
+    std::string fg = "d";
+    std::string bg = "d";
+    bool blink = false;
+};
+
+struct Pane {
+    std::vector<std::vector<PaneCell>> rows;
+};
+
+// Reads capture-pane -e output: each line's characters with the renditions
+// tmux puts before them.
+Pane parsePane(const std::string& capture);
+
+struct PaneCheck {
+    ColourDepth depth = ColourDepth::TrueColour;
+    // Blanks erased at a row's end are left out of tmux's capture: where the
+    // renderer erases (rather than writes blanks), a capture row may end
+    // early as long as the model has only blanks there.
+    bool blanksWritten = false;
+};
+
+// The cells of model rows [fromRow, 25) against the pane's rows from 0 on,
+// columns 0-79; empty when they match, else the first differences.
+std::string paneDifferences(const std::string& capture, const ScreenModel& model, const PaneCheck& check,
+                            int fromRow = 0);
+
+// Waits until the pane shows the model and has the cursor where the model
+// has it; the differences left when the wait ran out.
+std::string awaitPane(const Tmux& tmux, const ScreenModel& model, const PaneCheck& check);
+
+// Waits until the pane's text holds the given text; false when the wait ran
+// out (shown then holds what the pane showed last).
+bool awaitPaneText(const Tmux& tmux, const std::string& text, std::string& shown);
+
+// The pane's command, run by a shell with job control as a reader's shell
+// would: command (a program and its arguments, as sh reads them) in a
+// process group of its own with the variables of environment ("NAME=value"
+// or "-u NAME", as env takes them), the terminal's settings noted in
+// DIR/before and DIR/after, its exit status (128 + the signal for one that
+// ended it) in DIR/status, and the pane kept open afterwards. The trap keeps
+// the shell from ending itself when a Ctrl+C ends the program. When the
+// program stops, the shell waits for a line on DIR/resume and then brings it
+// back with fg.
+//
+// A watcher in the background ends the tmux server once the test process is
+// gone, so a test killed half-way (a time limit run out) leaves nothing
+// running behind it.
+std::string paneCommand(const TempDir& dir, const std::string& environment, const std::string& command);
+
+// Has the pane's shell bring the stopped program back (fg); false when the
+// shell is not waiting to.
+bool resume(const TempDir& dir);
+
+// The run's exit status as the pane's shell noted it, once it has noted the
+// settings after it too; "none" when it never did.
+std::string statusOf(const TempDir& dir);
+
+// Writes text on the terminal, as another program there would.
+void writeTo(const std::string& tty, const std::string& text);
+
+// Bytes typed on the terminal that no one has read yet.
+int unreadInput(const std::string& tty);
+
+// The terminal's settings as stty -g gives them.
+std::string sttyOf(const std::string& tty);
+
+} // namespace zx::testing
