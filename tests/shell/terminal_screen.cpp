@@ -3,7 +3,6 @@
 #include <vterm.h>
 
 #include <cstdio>
-#include <memory>
 
 #include "console/ansi_console.h"
 #include "console/cp437.h"
@@ -11,10 +10,6 @@
 
 namespace zx::testing {
 namespace {
-
-struct VTermDeleter {
-    void operator()(VTerm* vt) const { vterm_free(vt); }
-};
 
 Rgb rgbOf(VTermScreen* screen, VTermColor colour) {
     vterm_screen_convert_color_to_rgb(screen, &colour);
@@ -38,14 +33,36 @@ ScreenModel consoleAfter(std::string_view streamBytes) {
     return screen;
 }
 
-std::string terminalDifferences(std::string_view terminalBytes, const ScreenModel& expected,
-                                int limit) {
-    std::unique_ptr<VTerm, VTermDeleter> vt(vterm_new(ScreenRows, ScreenColumns));
-    vterm_set_utf8(vt.get(), 1);
-    VTermScreen* screen = vterm_obtain_screen(vt.get());
-    vterm_screen_reset(screen, 1);
-    vterm_input_write(vt.get(), terminalBytes.data(), terminalBytes.size());
+ScreenModel withHelpOver(ScreenModel screen, HelpKind kind) {
+    const char* text = helpText(kind);
+    for (int row = 0; row < HelpTextRows; ++row)
+        for (int col = 0; col < HelpColumns; ++col)
+            screen.cells[HelpBox.top - 1 + row][HelpBox.left - 1 + col] =
+                Cell{static_cast<std::uint8_t>(text[row * HelpColumns + col]), 0x30};
+    screen.cursor = Position{HelpBox.bottom - 1, HelpBox.left - 1};
+    return screen;
+}
 
+PlayedTerminal::PlayedTerminal() {
+    vt = vterm_new(ScreenRows, ScreenColumns);
+    vterm_set_utf8(vt, 1);
+    vterm_screen_reset(vterm_obtain_screen(vt), 1);
+}
+
+PlayedTerminal::~PlayedTerminal() { vterm_free(vt); }
+
+void PlayedTerminal::play(std::string_view terminalBytes) {
+    vterm_input_write(vt, terminalBytes.data(), terminalBytes.size());
+}
+
+std::string terminalDifferences(std::string_view terminalBytes, const ScreenModel& expected, int limit) {
+    PlayedTerminal terminal;
+    terminal.play(terminalBytes);
+    return terminal.differences(expected, limit);
+}
+
+std::string PlayedTerminal::differences(const ScreenModel& expected, int limit) const {
+    VTermScreen* screen = vterm_obtain_screen(vt);
     std::string report;
     int found = 0;
     auto note = [&](const std::string& line) {
@@ -80,7 +97,7 @@ std::string terminalDifferences(std::string_view terminalBytes, const ScreenMode
         }
     }
     VTermPos cursor;
-    vterm_state_get_cursorpos(vterm_obtain_state(vt.get()), &cursor);
+    vterm_state_get_cursorpos(vterm_obtain_state(vt), &cursor);
     if (cursor.row != expected.cursor.row || cursor.col != expected.cursor.col) {
         note("cursor: terminal row " + std::to_string(cursor.row + 1) + " column " +
              std::to_string(cursor.col + 1) + ", model row " +

@@ -7,8 +7,11 @@
 #include <string_view>
 #include <utility>
 
+#include "console/key_input.h"
 #include "console/screen_model.h"
 #include "tests/driver/run_driver.h"
+
+struct VTerm;
 
 namespace zx::testing {
 
@@ -17,6 +20,21 @@ namespace zx::testing {
 // At most limit differences are listed.
 std::string terminalDifferences(std::string_view terminalBytes, const ScreenModel& expected,
                                 int limit = 12);
+
+// A fresh 80x25 UTF-8 terminal that a run's bytes are played into piece by
+// piece as they come, for a long run checked at every key wait.
+struct PlayedTerminal {
+    PlayedTerminal();
+    ~PlayedTerminal();
+    PlayedTerminal(const PlayedTerminal&) = delete;
+    PlayedTerminal& operator=(const PlayedTerminal&) = delete;
+
+    void play(std::string_view terminalBytes);
+    // As terminalDifferences, for the bytes played so far.
+    std::string differences(const ScreenModel& expected, int limit = 12) const;
+
+    VTerm* vt = nullptr;
+};
 
 // A run of the program on an 80x25 pseudo-terminal in raw mode, as an xterm
 // that announces 24-bit colour: the colours read back are the VGA colours.
@@ -33,5 +51,9 @@ inline RunOptions terminalRunOf(std::string program) {
 
 // The screen model after the bytes reach a cleared DOS console.
 ScreenModel consoleAfter(std::string_view streamBytes);
+
+// The help box of kind drawn over the screen, as the pop-up leaves it while
+// it waits for its key.
+ScreenModel withHelpOver(ScreenModel screen, HelpKind kind);
 
 } // namespace zx::testing
