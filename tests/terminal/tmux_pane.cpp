@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -192,6 +193,36 @@ std::string paneDifferences(const std::string& capture, const ScreenModel& model
     return differences;
 }
 
+std::string captureDifferences(const std::string& capture, const std::string& earlier) {
+    const Pane now = parsePane(capture);
+    const Pane then = parsePane(earlier);
+    std::string differences;
+    int found = 0;
+    const PaneCell erased;
+    for (std::size_t row = 0; row < std::max(now.rows.size(), then.rows.size()); ++row) {
+        const std::vector<PaneCell> none;
+        const std::vector<PaneCell>& a = row < now.rows.size() ? now.rows[row] : none;
+        const std::vector<PaneCell>& b = row < then.rows.size() ? then.rows[row] : none;
+        for (std::size_t col = 0; col < std::max(a.size(), b.size()); ++col) {
+            const bool inA = col < a.size();
+            const bool inB = col < b.size();
+            const PaneCell& x = inA ? a[col] : erased;
+            const PaneCell& y = inB ? b[col] : erased;
+            const bool blank = x.ch == U' ' && y.ch == U' ';
+            bool same = x.ch == y.ch;
+            if (same && !blank) same = x.fg == y.fg && x.bg == y.bg && x.blink == y.blink;
+            if (same && blank && inA && inB) same = x.bg == y.bg;
+            if (!same && found++ < 6) {
+                differences += "row " + std::to_string(row + 1) + " col " + std::to_string(col + 1) + ": " +
+                               describe(x.ch) + " " + x.fg + " on " + x.bg + ", earlier " + describe(y.ch) + " " +
+                               y.fg + " on " + y.bg + "\n";
+            }
+        }
+    }
+    if (found > 6) differences += std::to_string(found - 6) + " more\n";
+    return differences;
+}
+
 std::string awaitPane(const Tmux& tmux, const ScreenModel& model, const PaneCheck& check) {
     std::string differences;
     waitUntil([&] {
@@ -218,8 +249,11 @@ std::string paneCommand(const TempDir& dir, const std::string& environment, cons
     ::mkfifo(dir.file("resume").c_str(), 0600);
     const std::string watcher = "(while kill -0 " + std::to_string(::getpid()) +
                                 " 2>/dev/null; do sleep 1; done; tmux kill-server) >/dev/null 2>&1 & ";
-    return "set -m; trap : INT QUIT; ulimit -c 0; " + watcher + "stty -g > " + dir.file("before") + "; env " +
-           environment + " " + command + "; s=$?; while [ $s -eq 148 ]; do read go < " + dir.file("resume") +
+    // Standard error, the shell's and the command's, goes to DIR/errors:
+    // the pane shows only what the command writes on its output, and not
+    // the shell's word about a job that a signal ended.
+    return "set -m; trap : INT QUIT; ulimit -c 0; exec 2>> " + dir.file("errors") + "; " + watcher + "stty -g > " +
+           dir.file("before") + "; env " + environment + " " + command + "; s=$?; while [ $s -eq 148 ]; do read go < " + dir.file("resume") +
            "; fg > /dev/null; s=$?; done; echo $s > " + dir.file("status") + "; stty -g > " + dir.file("after") +
            "; exec cat";
 }

@@ -71,6 +71,12 @@ struct PaneCheck {
 std::string paneDifferences(const std::string& capture, const ScreenModel& model, const PaneCheck& check,
                             int fromRow = 0);
 
+// Two captures of the pane against each other, cell by cell: the same
+// characters, colours and blink, a blank's background only; a cell left out
+// of one (erased at a row's end) matches a blank in the other. Empty when
+// they match, else the first differences.
+std::string captureDifferences(const std::string& capture, const std::string& earlier);
+
 // Waits until the pane shows the model and has the cursor where the model
 // has it; the differences left when the wait ran out.
 std::string awaitPane(const Tmux& tmux, const ScreenModel& model, const PaneCheck& check);
@@ -84,7 +90,9 @@ bool awaitPaneText(const Tmux& tmux, const std::string& text, std::string& shown
 // process group of its own with the variables of environment ("NAME=value"
 // or "-u NAME", as env takes them), the terminal's settings noted in
 // DIR/before and DIR/after, its exit status (128 + the signal for one that
-// ended it) in DIR/status, and the pane kept open afterwards. The trap keeps
+// ended it) in DIR/status, and the pane kept open afterwards. Standard
+// error, the command's and the shell's (such as its word about a job that a
+// signal ended), goes to DIR/errors, not to the pane. The trap keeps
 // the shell from ending itself when a Ctrl+C ends the program. When the
 // program stops, the shell waits for a line on DIR/resume and then brings it
 // back with fg.
