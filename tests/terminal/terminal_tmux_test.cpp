@@ -25,23 +25,7 @@ std::string probePane(const TempDir& dir, const std::string& environment, const 
     return paneCommand(dir, environment, std::string(ProbeProgram) + " " + dir.path + probeArguments);
 }
 
-struct DepthCase {
-    const char* name;
-    const char* environment;
-    PaneCheck check;
-};
-
-const DepthCase Depths[] = {
-    {"TrueColour", "COLORTERM=truecolor TERM=tmux-256color", {ColourDepth::TrueColour, false}},
-    {"Colours256", "-u COLORTERM TERM=xterm-256color", {ColourDepth::Colours256, false}},
-    // GNU screen's TERM outside tmux: blanks are written, so the capture
-    // holds every cell of every row.
-    {"Colours16", "-u COLORTERM -u TMUX TERM=screen", {ColourDepth::Colours16, true}},
-};
-
-void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.name; }
-
-class PaneMatchesModel : public ::testing::TestWithParam<DepthCase> {};
+class PaneMatchesModel : public ::testing::TestWithParam<PaneDepth> {};
 
 // The coloured screen (with its full row and its scroll at row 25), a pop-up
 // over it, the pop-up put back: each time the pane is the model; after the
@@ -49,7 +33,7 @@ class PaneMatchesModel : public ::testing::TestWithParam<DepthCase> {};
 // those found.
 TEST_P(PaneMatchesModel, AtEveryKeyWait) {
     if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
-    const DepthCase& c = GetParam();
+    const PaneDepth& c = GetParam();
     TempDir dir;
     Tmux tmux(c.name);
     ASSERT_TRUE(tmux.start(probePane(dir, c.environment)));
@@ -102,7 +86,7 @@ TEST_P(PaneMatchesModel, AtEveryKeyWait) {
     EXPECT_TRUE(stayed) << left;
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, PaneMatchesModel, ::testing::ValuesIn(Depths),
+INSTANTIATE_TEST_SUITE_P(Depths, PaneMatchesModel, ::testing::ValuesIn(PaneDepths),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 std::string ext(std::uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }

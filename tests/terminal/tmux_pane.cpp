@@ -134,6 +134,16 @@ Pane parsePane(const std::string& capture) {
     return pane;
 }
 
+const PaneDepth PaneDepths[3] = {
+    {"TrueColour", "COLORTERM=truecolor TERM=tmux-256color", {ColourDepth::TrueColour, false}},
+    {"Colours256", "-u COLORTERM TERM=xterm-256color", {ColourDepth::Colours256, false}},
+    // GNU screen's TERM outside tmux: blanks are written, so the capture
+    // holds every cell of every row.
+    {"Colours16", "-u COLORTERM -u TMUX TERM=screen", {ColourDepth::Colours16, true}},
+};
+
+void PrintTo(const PaneDepth& depth, std::ostream* os) { *os << depth.name; }
+
 namespace {
 
 std::string rgbToken(Rgb c) {

@@ -3,6 +3,7 @@
 // cell (character, colours, blink, cursor), keys typed with send-keys, and
 // the pane's shell noting the terminal's settings before and after the run.
 #pragma once
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,19 @@ struct PaneCheck {
     // early as long as the model has only blanks there.
     bool blanksWritten = false;
 };
+
+// A terminal the pane's program is told it is on, in each colour depth the
+// renderer has: its variables (for env: "NAME=value", "-u NAME") and how the
+// pane's colours are read back.
+struct PaneDepth {
+    const char* name;
+    const char* environment;
+    PaneCheck check;
+};
+
+extern const PaneDepth PaneDepths[3];
+
+void PrintTo(const PaneDepth& depth, std::ostream* os);
 
 // The cells of model rows [fromRow, 25) against the pane's rows from 0 on,
 // columns 0-79; empty when they match, else the first differences.

@@ -41,6 +41,10 @@ struct MagazinePane {
     Tmux tmux;
     WalkScreen model;
     int keysFd = -1;
+    // The terminal the pane says it is ("NAME=value" or "-u NAME" for env),
+    // and how its colours are read back.
+    std::string terminalType = "COLORTERM=truecolor TERM=tmux-256color";
+    PaneCheck check;
 
     explicit MagazinePane(const std::string& name) : tmux(name) {}
     ~MagazinePane() {
@@ -56,8 +60,7 @@ struct MagazinePane {
             if (::mkfifo(dir.file("keys").c_str(), 0600) != 0) return false;
             command += " < " + dir.file("keys");
         }
-        const std::string environment =
-            "-u ZEMBROWIX_CONSOLE -C " + dir.path + " COLORTERM=truecolor TERM=tmux-256color LC_ALL=C.UTF-8";
+        const std::string environment = "-u ZEMBROWIX_CONSOLE -C " + dir.path + " " + terminalType + " LC_ALL=C.UTF-8";
         if (!tmux.start(paneCommand(dir, environment, command))) return false;
         if (keyboard == Keyboard::Pipe) {
             // Open once the program's shell has opened the other end.
@@ -95,9 +98,9 @@ struct MagazinePane {
     // cell for cell; the differences when it does not.
     std::string shows(const std::string& written) {
         model.feed(written);
-        return awaitPane(tmux, model.screen, PaneCheck{});
+        return awaitPane(tmux, model.screen, check);
     }
-    std::string shows(const ScreenModel& screen) const { return awaitPane(tmux, screen, PaneCheck{}); }
+    std::string shows(const ScreenModel& screen) const { return awaitPane(tmux, screen, check); }
 
     // Types the key and waits until the pane shows what the program writes
     // for it; the key is the next one only once the whole screen is there,
@@ -154,13 +157,18 @@ std::string savedText(const Article& article) {
     return text;
 }
 
+class TmuxWalk : public ::testing::TestWithParam<PaneDepth> {};
+
 // Every Screen of the issue, in the order of its tables, as the reader's
-// terminal shows it. Keys that write nothing (Enter in a menu) are left out
-// here: the pane cannot tell when they have been read (the door's walk has
-// them).
-TEST(TmuxWalk, EveryScreenOfTheIssueIsThePaneCellForCell) {
+// terminal shows it in each colour depth. Keys that write nothing (Enter in
+// a menu) are left out here: the pane cannot tell when they have been read
+// (the door's walk has them).
+TEST_P(TmuxWalk, EveryScreenOfTheIssueIsThePaneCellForCell) {
     if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
-    MagazinePane pane("walk");
+    const PaneDepth& c = GetParam();
+    MagazinePane pane(std::string("walk") + c.name);
+    pane.terminalType = c.environment;
+    pane.check = c.check;
     ASSERT_TRUE(pane.start());
     const IssueWalk walk = wholeIssueWalk(false);
     ASSERT_EQ(pane.shows(walk.opening), "") << "the title Screen";
@@ -176,10 +184,13 @@ TEST(TmuxWalk, EveryScreenOfTheIssueIsThePaneCellForCell) {
     std::cout << describeWalk(walk) << "; " << screens << " Screens compared in the pane\n";
 }
 
+INSTANTIATE_TEST_SUITE_P(Depths, TmuxWalk, ::testing::ValuesIn(PaneDepths),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 // F1 over Page One, a menu and a Page: the help box over what was there, and
 // after its key exactly what it covered, the cursor at the top left (the
 // window is the whole screen again); the Page's keys work on after it.
-TEST(TmuxWalk, HelpPopUpOverAMenuAndAPageAndWhatItCoveredAfterIt) {
+TEST(TmuxPane, HelpPopUpOverAMenuAndAPageAndWhatItCoveredAfterIt) {
     if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     const ArticleAt at = firstArticle(2);
     if (at.item == nullptr) GTEST_SKIP() << "no Article of two Pages in a Section yet";
@@ -221,7 +232,7 @@ TEST(TmuxWalk, HelpPopUpOverAMenuAndAPageAndWhatItCoveredAfterIt) {
 // F2 on a later Page, a name typed key by key, Enter: the file is in the
 // folder the run was started in and holds the Article's text; the pane
 // shows Page 1 again.
-TEST(TmuxWalk, SaveThroughTheDialogWritesTheArticle) {
+TEST(TmuxPane, SaveThroughTheDialogWritesTheArticle) {
     if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     const ArticleAt at = firstArticle(2);
     if (at.item == nullptr) GTEST_SKIP() << "no Article of two Pages in a Section yet";
@@ -279,7 +290,7 @@ void resizeAwayAndBack(MagazinePane& pane, const std::string& where) {
 // Below 80x25 and back, at a menu, over the help pop-up and over the save
 // dialog: the message, then the screen in full as it was, and the run goes
 // on from there (the help closes on its key, the dialog takes its name).
-TEST(TmuxWalk, ResizeBelowTheScreenShowsTheMessageThenTheScreenInFull) {
+TEST(TmuxPane, ResizeBelowTheScreenShowsTheMessageThenTheScreenInFull) {
     if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     const ArticleAt at = firstArticle(1);
     if (at.item == nullptr) GTEST_SKIP() << "no Article in a Section yet";
