@@ -33,16 +33,6 @@ ScreenModel consoleAfter(std::string_view streamBytes) {
     return screen;
 }
 
-ScreenModel withHelpOver(ScreenModel screen, HelpKind kind) {
-    const char* text = helpText(kind);
-    for (int row = 0; row < HelpTextRows; ++row)
-        for (int col = 0; col < HelpColumns; ++col)
-            screen.cells[HelpBox.top - 1 + row][HelpBox.left - 1 + col] =
-                Cell{static_cast<std::uint8_t>(text[row * HelpColumns + col]), 0x30};
-    screen.cursor = Position{HelpBox.bottom - 1, HelpBox.left - 1};
-    return screen;
-}
-
 PlayedTerminal::PlayedTerminal() {
     vt = vterm_new(ScreenRows, ScreenColumns);
     vterm_set_utf8(vt, 1);

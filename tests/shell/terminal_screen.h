@@ -7,7 +7,6 @@
 #include <string_view>
 #include <utility>
 
-#include "console/key_input.h"
 #include "console/screen_model.h"
 #include "tests/driver/run_driver.h"
 
@@ -51,9 +50,5 @@ inline RunOptions terminalRunOf(std::string program) {
 
 // The screen model after the bytes reach a cleared DOS console.
 ScreenModel consoleAfter(std::string_view streamBytes);
-
-// The help box of kind drawn over the screen, as the pop-up leaves it while
-// it waits for its key.
-ScreenModel withHelpOver(ScreenModel screen, HelpKind kind);
 
 } // namespace zx::testing

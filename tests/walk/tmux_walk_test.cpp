@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "console/key_input.h"
-#include "console/terminal_renderer.h"
+#include "console/help_popup.h"
+#include "console/small_terminal_message.h"
 #include "issue/content.h"
 #include "reader/pager.h"
+#include "tests/help_box.h"
 #include "tests/shell/terminal_screen.h"
 #include "tests/stream_text.h"
 #include "tests/terminal/tmux_pane.h"
