@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # What the build, the tests and the benchmarks need from Debian's packages;
 # `make deps` (run by `make run` and `make test`) installs what is missing.
-PACKAGES = build-essential cmake libgtest-dev googletest libbenchmark-dev libvterm-dev tmux
+PACKAGES = build-essential cmake libgtest-dev googletest libbenchmark-dev libvterm-dev tmux valgrind
 
 all: build
 
