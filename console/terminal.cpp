@@ -54,9 +54,11 @@ void startTerminal(Console& c) {
 void presentTerminal(Console& c) {
     TerminalState& t = c.terminal;
     // A resize or a resume since the last look: the terminal's content is not
-    // known any more.
+    // known any more. A resume asks the size too: while the run was stopped
+    // the terminal's resize signal went to the shell's process group, not to
+    // this one.
     TerminalNotices notices = takeTerminalNotices();
-    if (notices.resized) querySize(c);
+    if (notices.resized || notices.redraw) querySize(c);
     if (notices.resized || notices.redraw) {
         t.view.known = false;
         t.messageShown = false;

@@ -394,7 +394,8 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, TmuxWayOut, ::testing::ValuesIn(WaysOut),
 // Stopped on a Page, from the keyboard (Ctrl+Z) and by a signal from
 // elsewhere: the terminal is as it was before the run while the program is
 // stopped; resumed, it is raw again and the screen is drawn in full over
-// what something else wrote meanwhile; the Page's keys work on.
+// what something else wrote meanwhile; the Page's keys work on. Then
+// stopped in the save dialog and resized while stopped.
 TEST(TmuxSuspend, GivenBackWhileStoppedTakenAndDrawnAgainOnResume) {
     if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     const ArticleAt at = firstArticle(2);
@@ -423,6 +424,35 @@ TEST(TmuxSuspend, GivenBackWhileStoppedTakenAndDrawnAgainOnResume) {
         EXPECT_EQ(pane.shows(""), "") << "not drawn again after resume " << round + 1;
     }
     ASSERT_EQ(pane.step("D", asScreen(at.item->article->pages[1]) + asStream(PagePrompt)), "");
+
+    // Stopped half-way through a file name, and the terminal made smaller
+    // meanwhile: resumed, the message; back at 80x25, the dialog as it was,
+    // and the rest of the name joins what was typed before the stop.
+    pane.type(F2);
+    std::string shown;
+    ASSERT_TRUE(awaitPaneText(pane.tmux, "Save this article as :", shown)) << shown;
+    pane.type("a");
+    pane.type("b");
+    ASSERT_TRUE(awaitPaneText(pane.tmux, "ab", shown)) << shown;
+    const std::string dialog = pane.tmux.capture();
+    const Position dialogCursor = pane.tmux.cursor();
+    ASSERT_EQ(::kill(pid, SIGTSTP), 0);
+    EXPECT_TRUE(waitUntil([&] { return processState(pid) == 'T'; })) << "state " << processState(pid);
+    pane.tmux.resize(80, 24);
+    ASSERT_TRUE(resume(pane.dir)) << "the shell is not waiting to resume the program";
+    const std::string message = smallTerminalMessage(80, 24);
+    EXPECT_TRUE(awaitPaneText(pane.tmux, message.substr(0, message.find('\r')), shown)) << shown;
+    pane.tmux.resize(80, 25);
+    std::string differences;
+    EXPECT_TRUE(waitUntil([&] {
+        differences = captureDifferences(pane.tmux.capture(), dialog);
+        return differences.empty() && pane.tmux.cursor() == dialogCursor;
+    })) << "the dialog after the resume and the resize\n" << differences;
+    pane.type("c");
+    pane.type(std::string(1, WalkEnter));
+    ASSERT_EQ(pane.shows(asScreen(at.item->article->pages[0]) + asStream(PagePrompt)), "") << "Page 1 after the save";
+    EXPECT_EQ(readFile(pane.dir.file("abc")), savedText(*at.item->article));
+
     ASSERT_EQ(pane.step("\x1b", asScreen(at.section->menuScreen)), "");
     pane.type("I");
     EXPECT_EQ(statusOf(pane.dir), "0");
