@@ -47,14 +47,22 @@ void giveBackNow() {
     if (inputHeld != 0) ::tcsetattr(inputFd, TCSANOW, &foundModes);
 }
 
-// After a stop: raw again, unless the run now goes on in the background
-// (there changing the modes would stop it again; the resume to the
-// foreground comes back here).
+// Whether the run is in the terminal's foreground (true where there is no
+// terminal to ask).
+bool inForeground() {
+    int fd = inputHeld != 0 ? inputFd : (outputHeld != 0 ? outputFd : -1);
+    if (fd < 0) return true;
+    pid_t foreground = ::tcgetpgrp(fd);
+    return foreground == -1 || foreground == ::getpgrp();
+}
+
+// After a stop: raw again and the screen drawn afresh, unless the run now
+// goes on in the background. There the terminal is the shell's: changing its
+// modes would stop the run again, and drawing would cover the shell's lines.
+// The resume to the foreground comes back here.
 void takeAgainNow() {
-    if (inputHeld != 0) {
-        pid_t foreground = ::tcgetpgrp(inputFd);
-        if (foreground == -1 || foreground == ::getpgrp()) ::tcsetattr(inputFd, TCSANOW, &rawModes);
-    }
+    if (!inForeground()) return;
+    if (inputHeld != 0) ::tcsetattr(inputFd, TCSANOW, &rawModes);
     redrawNotice = 1;
     wake();
 }

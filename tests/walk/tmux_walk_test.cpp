@@ -395,7 +395,8 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, TmuxWayOut, ::testing::ValuesIn(WaysOut),
 // elsewhere: the terminal is as it was before the run while the program is
 // stopped; resumed, it is raw again and the screen is drawn in full over
 // what something else wrote meanwhile; the Page's keys work on. Then
-// stopped in the save dialog and resized while stopped.
+// stopped in the save dialog and resized while stopped, and stopped and
+// resumed in the background before the foreground.
 TEST(TmuxSuspend, GivenBackWhileStoppedTakenAndDrawnAgainOnResume) {
     if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     const ArticleAt at = firstArticle(2);
@@ -452,6 +453,24 @@ TEST(TmuxSuspend, GivenBackWhileStoppedTakenAndDrawnAgainOnResume) {
     pane.type(std::string(1, WalkEnter));
     ASSERT_EQ(pane.shows(asScreen(at.item->article->pages[0]) + asStream(PagePrompt)), "") << "Page 1 after the save";
     EXPECT_EQ(readFile(pane.dir.file("abc")), savedText(*at.item->article));
+
+    // Stopped, then resumed in the background: the terminal stays the
+    // shell's, as it was before the run, and nothing is drawn over the
+    // shell's lines; the resume to the foreground takes it and draws the Page.
+    pane.tmux.keys({"C-z"});
+    EXPECT_TRUE(waitUntil([&] { return processState(pid) == 'T'; })) << "state " << processState(pid);
+    writeTo(tty, "\x1b[0m\x1b[2J\x1b[3;3Hthe shell's line");
+    ASSERT_TRUE(resume(pane.dir, "bg")) << "the shell is not waiting to resume the program";
+    EXPECT_TRUE(waitUntil([&] { return processState(pid) == 'S'; })) << "state " << processState(pid);
+    // Written after anything the resumed run wrote, so shown after it too.
+    writeTo(tty, "\x1b[4;3Hthe next line");
+    ASSERT_TRUE(awaitPaneText(pane.tmux, "the next line", shown)) << shown;
+    EXPECT_NE(pane.tmux.text().find("the shell's line"), std::string::npos)
+        << "drawn over the shell from the background:\n" << pane.tmux.text();
+    EXPECT_EQ(sttyOf(tty), before) << "the terminal taken from the background";
+    ASSERT_TRUE(resume(pane.dir, "fg")) << "the shell is not waiting to bring the program to the foreground";
+    EXPECT_TRUE(waitUntil([&] { return sttyOf(tty) == raw; })) << "raw mode not taken in the foreground";
+    EXPECT_EQ(pane.shows(""), "") << "not drawn again in the foreground";
 
     ASSERT_EQ(pane.step("\x1b", asScreen(at.section->menuScreen)), "");
     pane.type("I");
