@@ -41,12 +41,6 @@ void wake() {
     }
 }
 
-void giveBackNow() {
-    // A terminal gone leaves nothing more to give back there.
-    if (outputHeld != 0) writeFully(outputFd, OutputRestore, sizeof OutputRestore - 1);
-    if (inputHeld != 0) ::tcsetattr(inputFd, TCSANOW, &foundModes);
-}
-
 // Whether the run is in the terminal's foreground (true where there is no
 // terminal to ask).
 bool inForeground() {
@@ -54,6 +48,15 @@ bool inForeground() {
     if (fd < 0) return true;
     pid_t foreground = ::tcgetpgrp(fd);
     return foreground == -1 || foreground == ::getpgrp();
+}
+
+void giveBackNow() {
+    // A terminal gone leaves nothing more to give back there.
+    if (outputHeld != 0) writeFully(outputFd, OutputRestore, sizeof OutputRestore - 1);
+    // In the background the modes are the shell's already (a stop gave them
+    // back, and a run going on there does not take them again); changing
+    // them from there would stop the run instead of ending it.
+    if (inputHeld != 0 && inForeground()) ::tcsetattr(inputFd, TCSANOW, &foundModes);
 }
 
 // After a stop: raw again and the screen drawn afresh, unless the run now
@@ -143,21 +146,26 @@ struct SignalsHeld {
 } // namespace
 
 void takeRawInput(int fd) {
-    SignalsHeld held;
-    if (inputHeld != 0) {
-        ::tcsetattr(inputFd, TCSANOW, &foundModes);
-        inputHeld = 0;
+    {
+        SignalsHeld held;
+        if (inputHeld != 0) {
+            ::tcsetattr(inputFd, TCSANOW, &foundModes);
+            inputHeld = 0;
+        }
+        termios modes{};
+        if (::isatty(fd) != 1 || ::tcgetattr(fd, &modes) != 0) return;
+        inputFd = fd;
+        foundModes = modes;
+        rawModes = modes;
+        ::cfmakeraw(&rawModes);
+        rawModes.c_lflag |= ISIG; // Ctrl+C and Ctrl+Z act as on any program
+        rawModes.c_cc[VMIN] = 1;
+        rawModes.c_cc[VTIME] = 0;
+        inputHeld = 1;
     }
-    termios modes{};
-    if (::isatty(fd) != 1 || ::tcgetattr(fd, &modes) != 0) return;
-    inputFd = fd;
-    foundModes = modes;
-    rawModes = modes;
-    ::cfmakeraw(&rawModes);
-    rawModes.c_lflag |= ISIG; // Ctrl+C and Ctrl+Z act as on any program
-    rawModes.c_cc[VMIN] = 1;
-    rawModes.c_cc[VTIME] = 0;
-    inputHeld = 1;
+    // With the signals let through: a run started in the background is
+    // stopped here until it is brought to the foreground, and a kill meanwhile
+    // must still end it.
     ::tcsetattr(fd, TCSANOW, &rawModes);
 }
 
