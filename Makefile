@@ -30,11 +30,17 @@ deps:
 # folder configured without them gets them too.
 PROJECT_OPTIONS = -DZEMBROWIX_WERROR=ON -DZEMBROWIX_COMPLETE_ISSUE=ON
 
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(PROJECT_OPTIONS)
+
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(PROJECT_OPTIONS)
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program itself: a reader need not wait for the tests and the
+# benchmarks to compile.
+run: deps
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target zembrowix
 	./$(BUILD)/zembrowix
 
 test: test-plain test-sanitize
