@@ -263,20 +263,19 @@ std::string paneCommand(const TempDir& dir, const std::string& environment, cons
     // the pane shows only what the command writes on its output, and not
     // the shell's word about a job that a signal ended.
     return "set -m; trap : INT QUIT; ulimit -c 0; exec 2>> " + dir.file("errors") + "; " + watcher + "stty -g > " +
-           dir.file("before") + "; env " + environment + " " + command + "; s=$?; while [ $s -eq 148 ]; do read how < " + dir.file("resume") +
-           "; if [ \"$how\" = bg ]; then bg > /dev/null; else fg > /dev/null; s=$?; fi; done; echo $s > " + dir.file("status") + "; stty -g > " + dir.file("after") +
+           dir.file("before") + "; env " + environment + " " + command + "; s=$?; while [ $s -eq 148 ]; do read go < " + dir.file("resume") +
+           "; fg > /dev/null; s=$?; done; echo $s > " + dir.file("status") + "; stty -g > " + dir.file("after") +
            "; exec cat";
 }
 
-bool resume(const TempDir& dir, const std::string& how) {
+bool resume(const TempDir& dir) {
     // The shell reads once it has seen the stop; opening without blocking
     // until it does, so a shell that never reads fails the test instead of
     // hanging it.
     int fd = -1;
     waitUntil([&] { return (fd = ::open(dir.file("resume").c_str(), O_WRONLY | O_NONBLOCK)) >= 0; });
     if (fd < 0) return false;
-    const std::string line = how + "\n";
-    bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    bool written = ::write(fd, "go\n", 3) == 3;
     ::close(fd);
     return written;
 }

@@ -109,17 +109,16 @@ bool awaitPaneText(const Tmux& tmux, const std::string& text, std::string& shown
 // signal ended), goes to DIR/errors, not to the pane. The trap keeps
 // the shell from ending itself when a Ctrl+C ends the program. When the
 // program stops, the shell waits for a line on DIR/resume and then brings it
-// back with fg, or with bg for the line "bg" (and then waits for the next
-// line, for the fg that brings it to the foreground).
+// back with fg.
 //
 // A watcher in the background ends the tmux server once the test process is
 // gone, so a test killed half-way (a time limit run out) leaves nothing
 // running behind it.
 std::string paneCommand(const TempDir& dir, const std::string& environment, const std::string& command);
 
-// Has the pane's shell bring the stopped program back, with how ("fg" or
-// "bg"); false when the shell is not waiting to.
-bool resume(const TempDir& dir, const std::string& how = "fg");
+// Has the pane's shell bring the stopped program back (fg); false when the
+// shell is not waiting to.
+bool resume(const TempDir& dir);
 
 // The run's exit status as the pane's shell noted it, once it has noted the
 // settings after it too; "none" when it never did.

@@ -454,13 +454,14 @@ TEST(TmuxSuspend, GivenBackWhileStoppedTakenAndDrawnAgainOnResume) {
     ASSERT_EQ(pane.shows(asScreen(at.item->article->pages[0]) + asStream(PagePrompt)), "") << "Page 1 after the save";
     EXPECT_EQ(readFile(pane.dir.file("abc")), savedText(*at.item->article));
 
-    // Stopped, then resumed in the background: the terminal stays the
+    // Stopped, then continued in the background: the terminal stays the
     // shell's, as it was before the run, and nothing is drawn over the
     // shell's lines; the resume to the foreground takes it and draws the Page.
     pane.tmux.keys({"C-z"});
     EXPECT_TRUE(waitUntil([&] { return processState(pid) == 'T'; })) << "state " << processState(pid);
     writeTo(tty, "\x1b[0m\x1b[2J\x1b[3;3Hthe shell's line");
-    ASSERT_TRUE(resume(pane.dir, "bg")) << "the shell is not waiting to resume the program";
+    // Continued while the shell keeps the terminal, as bg does it.
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
     EXPECT_TRUE(waitUntil([&] { return processState(pid) == 'S'; })) << "state " << processState(pid);
     // Written after anything the resumed run wrote, so shown after it too.
     writeTo(tty, "\x1b[4;3Hthe next line");
@@ -468,7 +469,7 @@ TEST(TmuxSuspend, GivenBackWhileStoppedTakenAndDrawnAgainOnResume) {
     EXPECT_NE(pane.tmux.text().find("the shell's line"), std::string::npos)
         << "drawn over the shell from the background:\n" << pane.tmux.text();
     EXPECT_EQ(sttyOf(tty), before) << "the terminal taken from the background";
-    ASSERT_TRUE(resume(pane.dir, "fg")) << "the shell is not waiting to bring the program to the foreground";
+    ASSERT_TRUE(resume(pane.dir)) << "the shell is not waiting to bring the program to the foreground";
     EXPECT_TRUE(waitUntil([&] { return sttyOf(tty) == raw; })) << "raw mode not taken in the foreground";
     EXPECT_EQ(pane.shows(""), "") << "not drawn again in the foreground";
 
