@@ -5,7 +5,9 @@
 // at once, with no busy loop before or after it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/resource.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "issue/content.h"
+#include "tests/stream_text.h"
 #include "tests/walk/issue_walk.h"
 
 namespace zx::testing {
@@ -148,6 +152,56 @@ TEST_P(DoorWalk, TheCallerGetsThePipesStreamAndTheHangUpEndsTheRunAtOnce) {
               << " ms CPU; idle " << IdleWindow.count() << " ms at a key wait: " << ticksToMilliseconds(idleTicks)
               << " ms CPU; hang-up to end " << toEnd << " ms (" << describe(end) << "); whole run " << runCpu
               << " ms CPU\n";
+}
+
+// The host gets its line back as it handed it over when the caller leaves
+// with I or Q, or when the host ends the door with SIGTERM (a caller's time
+// run out): line mode with echo, output processing on; raw only while the
+// run lasts.
+TEST(DoorWalk, TheHostGetsItsLineModeBackAfterEveryWayOut) {
+    struct Leave {
+        const char* name;
+        const char* keys; // each a key of its own
+        int signal;       // sent to the door instead, or 0
+        std::string written;
+    };
+    const Leave leaves[] = {
+        {"I", "I", 0, ""},
+        // From Page One the reset comes once more after the closing's own.
+        {"Q", "Q ", 0,
+         asScreen(TheIssue.closingReminderScreen) + asScreen(TheIssue.attributeReset) +
+             asScreen(TheIssue.attributeReset)},
+        {"SIGTERM", "", SIGTERM, ""},
+    };
+    for (const Leave& leave : leaves) {
+        ProgramRun door;
+        ASSERT_TRUE(startRun(door, asADoor({"HangUpSignal", false}))) << door.failure;
+        ASSERT_TRUE(waitForKeyWait(door)) << door.failure;
+        EXPECT_EQ(takeOutput(door), asScreen(TheIssue.pageOneScreen));
+        termios modes{};
+        // On Linux the master side reads the terminal's settings.
+        ASSERT_EQ(::tcgetattr(door.input, &modes), 0);
+        EXPECT_EQ(modes.c_lflag & (ICANON | ECHO), 0u) << "not raw during the run";
+        for (const char* key = leave.keys; *key != '\0'; ++key) {
+            ASSERT_TRUE(sendKey(door, std::string(1, *key))) << door.failure;
+        }
+        if (leave.signal != 0) {
+            ASSERT_EQ(::kill(door.pid, leave.signal), 0);
+        }
+        ExitStatus end = waitForExit(door);
+        if (leave.signal != 0) {
+            EXPECT_EQ(end.signal, leave.signal) << describe(end);
+        } else {
+            EXPECT_TRUE(end.exited && end.code == 0) << describe(end);
+        }
+        EXPECT_EQ(takeOutput(door), leave.written) << "after " << leave.name;
+        ASSERT_EQ(::tcgetattr(door.input, &modes), 0);
+        EXPECT_EQ(modes.c_lflag & (ICANON | ECHO | ISIG), static_cast<tcflag_t>(ICANON | ECHO | ISIG))
+            << "line mode not given back after " << leave.name;
+        EXPECT_EQ(modes.c_oflag & (OPOST | ONLCR), static_cast<tcflag_t>(OPOST | ONLCR))
+            << "output processing not given back after " << leave.name;
+        EXPECT_NE(modes.c_iflag & ICRNL, 0u) << "input processing not given back after " << leave.name;
+    }
 }
 
 const DoorCase DoorCases[] = {
