@@ -116,19 +116,31 @@ SoakRun soakOnce(RunMode mode, unsigned seed, const fs::path& folder) {
     if (!status.exited || status.code != 0) return fail("ended with " + describe(status));
     if (!errorOutput(run).empty()) return fail("wrote to standard error: " + errorOutput(run));
 
-    // The names as typed, and as Backspace left them.
-    std::string edited;
-    for (char c : typed) {
+    // What a name can be made of: the bytes typed as the dialog takes them.
+    // The 0 of an extended key adds nothing (its scan code is an ordinary
+    // byte), and other control bytes never enter a name. Bytes of 0x80 and
+    // above are left out of both sides: a name's CP437 characters become
+    // the file system's UTF-8, and on a terminal such bytes arrive only as
+    // parts of UTF-8 characters. The names as typed, and as Backspace left
+    // them.
+    auto kept = [](unsigned char c) { return c >= 0x20 && c < 0x80; };
+    std::string plain, edited;
+    for (char ch : typed) {
+        auto c = static_cast<unsigned char>(ch);
         if (c == '\b') {
             if (!edited.empty()) edited.pop_back();
-        } else {
-            edited += c;
+        } else if (kept(c)) {
+            plain += ch;
+            edited += ch;
         }
     }
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, ec)) {
         std::string name = entry.path().filename().string();
-        if (typed.find(name) == std::string::npos && edited.find(name) == std::string::npos)
+        std::string shown;
+        for (char ch : name)
+            if (kept(static_cast<unsigned char>(ch))) shown += ch;
+        if (plain.find(shown) == std::string::npos && edited.find(shown) == std::string::npos)
             return fail("wrote a file it was never given: " + name);
         if (!entry.is_regular_file()) return fail("made something that is not a file: " + name);
     }
