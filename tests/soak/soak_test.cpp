@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -62,6 +63,22 @@ std::string randomKey(std::mt19937& random, RunMode mode) {
     char control = static_cast<char>(std::uniform_int_distribution<int>(1, 0x1F)(random));
     if (mode == RunMode::Terminal && (control == 0x03 || control == 0x1A || control == 0x1C)) control = 0x01;
     return std::string(1, control);
+}
+
+// Bytes as a message shows them: printable ASCII as it is, the rest as \xNN.
+std::string visibleBytes(const std::string& bytes) {
+    std::string out;
+    for (char ch : bytes) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out += ch;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return out;
 }
 
 struct SoakRun {
@@ -118,30 +135,38 @@ SoakRun soakOnce(RunMode mode, unsigned seed, const fs::path& folder) {
 
     // What a name can be made of: the bytes typed as the dialog takes them.
     // The 0 of an extended key adds nothing (its scan code is an ordinary
-    // byte), and other control bytes never enter a name. Bytes of 0x80 and
-    // above are left out of both sides: a name's CP437 characters become
-    // the file system's UTF-8, and on a terminal such bytes arrive only as
-    // parts of UTF-8 characters. The names as typed, and as Backspace left
-    // them.
+    // byte), other control bytes never enter a name, and Backspace takes the
+    // last character back. Bytes of 0x80 and above are left out of both
+    // sides: a name's CP437 characters become the file system's UTF-8, and
+    // on a terminal such bytes arrive only as parts of UTF-8 characters. A
+    // name was given when typing some run of the keys makes it.
     auto kept = [](unsigned char c) { return c >= 0x20 && c < 0x80; };
-    std::string plain, edited;
-    for (char ch : typed) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c == '\b') {
-            if (!edited.empty()) edited.pop_back();
-        } else if (kept(c)) {
-            plain += ch;
-            edited += ch;
+    auto shownOf = [&](const std::string& bytes) {
+        std::string out;
+        for (char ch : bytes)
+            if (kept(static_cast<unsigned char>(ch))) out += ch;
+        return out;
+    };
+    auto typedSomewhere = [&](const std::string& name) {
+        for (std::size_t start = 0; start < typed.size(); ++start) {
+            std::string made;
+            for (std::size_t i = start; i < typed.size(); ++i) {
+                auto c = static_cast<unsigned char>(typed[i]);
+                if (c == '\b') {
+                    if (!made.empty()) made.pop_back();
+                } else if (kept(c) || (c >= 0x80 && mode == RunMode::Stream)) {
+                    made += static_cast<char>(c); // on pipes a byte of 0x80 and above is a character
+                }
+                if (shownOf(made) == name) return true;
+            }
         }
-    }
+        return false;
+    };
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, ec)) {
         std::string name = entry.path().filename().string();
-        std::string shown;
-        for (char ch : name)
-            if (kept(static_cast<unsigned char>(ch))) shown += ch;
-        if (plain.find(shown) == std::string::npos && edited.find(shown) == std::string::npos)
-            return fail("wrote a file it was never given: " + name);
+        if (!typedSomewhere(shownOf(name)))
+            return fail("wrote a file it was never given: " + name + "; the keys: " + visibleBytes(typed));
         if (!entry.is_regular_file()) return fail("made something that is not a file: " + name);
     }
     return result;
