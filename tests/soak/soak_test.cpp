@@ -9,7 +9,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "tests/driver/run_driver.h"
+#include "tools/text_checks.h"
 
 namespace zx::testing {
 namespace {
@@ -63,22 +63,6 @@ std::string randomKey(std::mt19937& random, RunMode mode) {
     char control = static_cast<char>(std::uniform_int_distribution<int>(1, 0x1F)(random));
     if (mode == RunMode::Terminal && (control == 0x03 || control == 0x1A || control == 0x1C)) control = 0x01;
     return std::string(1, control);
-}
-
-// Bytes as a message shows them: printable ASCII as it is, the rest as \xNN.
-std::string visibleBytes(const std::string& bytes) {
-    std::string out;
-    for (char ch : bytes) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
-            out += ch;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        }
-    }
-    return out;
 }
 
 struct SoakRun {
@@ -166,7 +150,7 @@ SoakRun soakOnce(RunMode mode, unsigned seed, const fs::path& folder) {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, ec)) {
         std::string name = entry.path().filename().string();
         if (!typedSomewhere(shownOf(name)))
-            return fail("wrote a file it was never given: " + name + "; the keys: " + visibleBytes(typed));
+            return fail("wrote a file it was never given: " + name + "; the keys: " + visibleSequence(typed));
         if (!entry.is_regular_file()) return fail("made something that is not a file: " + name);
     }
     return result;
