@@ -32,14 +32,15 @@ void openItem(const MenuItem& item) {
     }
 }
 
-} // namespace
-
+// The item of the Section with this key byte, either case, or nullptr.
 const MenuItem* findMenuItem(const Section& section, unsigned char key) {
     unsigned char upper = upperCase(key);
     for (int i = 0; i < section.itemCount; ++i)
         if (static_cast<unsigned char>(section.items[i].key) == upper) return &section.items[i];
     return nullptr;
 }
+
+} // namespace
 
 void runSectionMenu(const Section& section) {
     writeScreen(section.menuScreen);

@@ -12,7 +12,4 @@ namespace zx {
 // extended key (F1 shows the reading help); any other byte does nothing.
 void runSectionMenu(const Section& section);
 
-// The item of the Section with this key byte, either case, or nullptr.
-const MenuItem* findMenuItem(const Section& section, unsigned char key);
-
 } // namespace zx

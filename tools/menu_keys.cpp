@@ -4,6 +4,7 @@
 
 #include "console/ansi_console.h"
 #include "console/cp437.h"
+#include "tools/text_checks.h"
 
 namespace zx {
 
@@ -119,12 +120,7 @@ std::vector<long> cellSources(std::string_view bytes, ScreenModel& screen) {
         auto b = static_cast<unsigned char>(bytes[i]);
         AnsiEvent event = ansiFeed(events, b);
         Position before = screen.cursor;
-        if (b == '\n') {
-            const unsigned char crlf[2] = {'\r', '\n'};
-            ansiWrite(screen, console, crlf, 2);
-        } else {
-            ansiWrite(screen, console, &b, 1);
-        }
+        writeAsStream(screen, console, b);
         if (event.kind == AnsiEventKind::Print && console.scrolls == 0)
             source[static_cast<std::size_t>(before.row * ScreenColumns + before.col)] = static_cast<long>(i);
     }

@@ -36,16 +36,6 @@ const char* forbiddenByteName(std::uint8_t b) {
     }
 }
 
-// One byte of a stored text to the console as the output stream sends it: a
-// line break arrives as CR LF.
-void writeAsStream(ScreenModel& screen, AnsiConsole& console, unsigned char b) {
-    static const unsigned char CrLf[2] = {'\r', '\n'};
-    if (b == '\n')
-        ansiWrite(screen, console, CrLf, 2);
-    else
-        ansiWrite(screen, console, &b, 1);
-}
-
 // The console's own sequences, as this texts may use them.
 std::string dialectProblem(const AnsiParser& p, std::uint8_t final) {
     int n = p.paramCount;
@@ -194,6 +184,14 @@ void checkLayout(std::string_view bytes, TextRole role, std::vector<TextProblem>
 }
 
 } // namespace
+
+void writeAsStream(ScreenModel& screen, AnsiConsole& console, unsigned char b) {
+    static const unsigned char CrLf[2] = {'\r', '\n'};
+    if (b == '\n')
+        ansiWrite(screen, console, CrLf, 2);
+    else
+        ansiWrite(screen, console, &b, 1);
+}
 
 bool isScreenPicture(std::uint8_t byte) {
     switch (byte) {

@@ -8,12 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "console/ansi_console.h"
 #include "console/screen_model.h"
 #include "tools/content_text.h"
 
 namespace zx {
 
 inline constexpr int MaxPageLineBreaks = 22;
+
+// One byte of a stored text to the console as the output stream sends it: a
+// line break arrives as CR LF.
+void writeAsStream(ScreenModel& screen, AnsiConsole& console, unsigned char b);
 
 // The control bytes that a Screen may show as pictures (faces, heart,
 // diamond, notes, sun, double exclamation mark, pilcrow, up arrow, left-right

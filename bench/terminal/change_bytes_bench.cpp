@@ -15,6 +15,7 @@
 #include "issue/content.h"
 #include "reader/pager.h"
 #include "tests/help_box.h"
+#include "tools/text_checks.h"
 
 namespace zx {
 namespace {
@@ -25,14 +26,7 @@ struct Stream {
     AnsiConsole console;
     Stream() { resetScreen(screen); }
     void write(const char* text) {
-        for (const char* p = text; *p != '\0'; ++p) {
-            if (*p == '\n') {
-                const unsigned char crlf[2] = {'\r', '\n'};
-                ansiWrite(screen, console, crlf, 2);
-            } else {
-                ansiWrite(screen, console, reinterpret_cast<const unsigned char*>(p), 1);
-            }
-        }
+        for (const char* p = text; *p != '\0'; ++p) writeAsStream(screen, console, static_cast<unsigned char>(*p));
     }
     void writeScreen(const char* text) {
         write(text);
