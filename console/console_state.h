@@ -64,6 +64,10 @@ void finishTerminal(Console& console);
 // shows a message instead, and keys wait for a resize.
 bool terminalTooSmall(const Console& console);
 
+// Makes scan the next key byte readKeyByte hands out, as the second half of
+// an extended key whose 0 was just handed out (key_reader.cpp).
+void putScanCodeNext(std::uint8_t scan);
+
 // Starts the key input afresh on the console's input descriptor, putting a
 // terminal there in raw mode (key_reader.cpp).
 void startKeyInput(Console& console, const KeyWaitSetup& keys);

@@ -112,6 +112,12 @@ void startKeyInput(Console& c, const KeyWaitSetup& keys) {
     takeRawInput(c.inFd);
 }
 
+void putScanCodeNext(std::uint8_t scan) {
+    KeyInput& in = theConsole().input;
+    in.keys.insert(in.keys.begin(), static_cast<char>(scan));
+    in.scanCodeDue = true;
+}
+
 int keyAvailable() {
     Console& c = theConsole();
     KeyInput& in = c.input;

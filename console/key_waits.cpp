@@ -1,6 +1,7 @@
 #include "console/key_waits.h"
 
 #include "console/console.h"
+#include "console/console_state.h"
 
 namespace zx {
 
@@ -8,9 +9,27 @@ void discardTypeAhead() {
     while (keyAvailable() != 0) readKeyByte();
 }
 
+std::uint8_t standInScanCode(std::uint8_t key) {
+    switch (key) {
+    case HelpStandInKey: return ScanF1;
+    case SaveStandInKey: return ScanF2;
+    default: return 0;
+    }
+}
+
 std::uint8_t readKey() {
     discardTypeAhead();
-    return readKeyByte();
+    std::uint8_t key = readKeyByte();
+    // Only the waits for a choice take the stand-ins: in the save dialog a
+    // "?" is part of a name, and a door caller's keys stay as they are.
+    if (consoleMode() == ConsoleMode::Terminal) {
+        std::uint8_t scan = standInScanCode(key);
+        if (scan != 0) {
+            putScanCodeNext(scan);
+            return 0;
+        }
+    }
+    return key;
 }
 
 std::uint8_t handleExtendedKey(HelpKind kind) {

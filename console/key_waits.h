@@ -11,11 +11,23 @@ namespace zx {
 // What handleExtendedKey answers for every key in streamOnlyMode.
 inline constexpr std::uint8_t DeadExtendedKey = 0x20;
 
+// In terminal mode, keys that every desktop terminal passes on untouched
+// stand in for F1 and F2 at a wait for a choice: some terminals keep F1 (or
+// Alt and a digit) for themselves. No key table uses either.
+inline constexpr std::uint8_t HelpStandInKey = '?';
+inline constexpr std::uint8_t SaveStandInKey = 0x13; // Ctrl+S
+
+// The scan code the key stands in for (ScanF1 or ScanF2), or 0 for a key that
+// stands in for none.
+std::uint8_t standInScanCode(std::uint8_t key);
+
 // Throws away every key byte already typed, both bytes of an extended key
 // included.
 void discardTypeAhead();
 
-// discardTypeAhead, then waits for one key byte and returns it.
+// discardTypeAhead, then waits for one key byte and returns it. In terminal
+// mode a stand-in key comes back as the extended key it stands in for: 0,
+// with its scan code next.
 std::uint8_t readKey();
 
 // Called right after readKey gave 0: reads the scan code and answers ScanF1

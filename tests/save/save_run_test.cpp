@@ -97,5 +97,25 @@ TEST(SaveRun, EscapeInTheDialogLeavesTheArticle) {
     EXPECT_TRUE(waitForExit(run).exited);
 }
 
+// Ctrl+S saves as F2 does, where a terminal keeps F2 or Alt+2; a "?" in the
+// name it asks for is part of the name, not the help key.
+TEST(SaveRun, CtrlSSavesAsF2AndAQuestionMarkInTheNameStaysInIt) {
+    TempDir dir;
+    ProgramRun run;
+    ASSERT_TRUE(startRun(run, saveRun())) << run.failure;
+    ASSERT_TRUE(sendKey(run, "d")) << run.failure;
+    ASSERT_TRUE(sendKey(run, "\x13")) << run.failure;
+    const std::string name = dir.path + "/why?.txt";
+    ASSERT_TRUE(sendKey(run, name + "\r")) << run.failure;
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+
+    EXPECT_EQ(readFile(name), SavedText);
+    EXPECT_EQ(terminalDifferences(output(run), consoleAfter(asScreen(FirstPage) + asStream(PagePrompt))), "");
+    ASSERT_TRUE(sendKey(run, "\x1b")) << run.failure;
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
+    EXPECT_TRUE(waitForExit(run).exited);
+}
+
 } // namespace
 } // namespace zx::testing

@@ -16,10 +16,11 @@ namespace {
 
 // The console's screen at Page One: the opening Screens, then Page One, as
 // the stream would carry them.
-ScreenModel pageOneModel() {
-    return consoleAfter(asScreen(TheIssue.titleScreen) + asScreen(TheIssue.creditsScreen) +
-                        asScreen(TheIssue.pageOneScreen));
+std::string openingStream() {
+    return asScreen(TheIssue.titleScreen) + asScreen(TheIssue.creditsScreen) + asScreen(TheIssue.pageOneScreen);
 }
+
+ScreenModel pageOneModel() { return consoleAfter(openingStream()); }
 
 TEST(ShellTerminal, PageOneOnTheTerminalIsTheConsoleScreen) {
     ProgramRun run;
@@ -69,8 +70,7 @@ TEST(ShellTerminal, HelpPopUpOverAMenuAndTheMenuAfterIt) {
     ASSERT_TRUE(sendKey(run, "x")) << run.failure;
     ASSERT_TRUE(sendKey(run, std::string(1, section.key))) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
-    const std::string opening = asScreen(TheIssue.titleScreen) + asScreen(TheIssue.creditsScreen) +
-                                asScreen(TheIssue.pageOneScreen);
+    const std::string opening = openingStream();
     const ScreenModel menu = consoleAfter(opening + asScreen(section.menuScreen));
     EXPECT_EQ(terminalDifferences(output(run), menu), "");
 
@@ -89,6 +89,34 @@ TEST(ShellTerminal, HelpPopUpOverAMenuAndTheMenuAfterIt) {
     EXPECT_EQ(terminalDifferences(output(run), consoleAfter(opening + asScreen(section.menuScreen) +
                                                              asScreen(TheIssue.pageOneScreen))),
               "");
+    ASSERT_TRUE(sendKey(run, "i")) << run.failure;
+    EXPECT_TRUE(waitForExit(run).exited);
+}
+
+// "?" opens the help as F1 does, at Page One and in a menu, for terminals
+// that keep F1 for themselves; Ctrl+S, F2's stand-in, does nothing there.
+TEST(ShellTerminal, QuestionMarkOpensTheHelpAtPageOneAndInAMenu) {
+    if (TheIssue.sectionCount == 0) GTEST_SKIP() << "the issue has no Section yet";
+    const Section& section = *TheIssue.sections[0];
+    ProgramRun run;
+    ASSERT_TRUE(startRun(run, terminalRunOf(MagazineProgram))) << run.failure;
+    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
+    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
+    ASSERT_TRUE(sendKey(run, "\x13")) << run.failure;
+    ASSERT_TRUE(sendKey(run, "?")) << run.failure;
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    const ScreenModel pageOne = pageOneModel();
+    EXPECT_EQ(terminalDifferences(output(run), withHelpOver(pageOne, HelpPageOne)), "");
+
+    ASSERT_TRUE(sendKey(run, "x")) << run.failure; // closes it
+    ASSERT_TRUE(sendKey(run, std::string(1, section.key))) << run.failure;
+    ASSERT_TRUE(sendKey(run, "?")) << run.failure;
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    const std::string opening = openingStream();
+    const ScreenModel menu = consoleAfter(opening + asScreen(section.menuScreen));
+    EXPECT_EQ(terminalDifferences(output(run), withHelpOver(menu, HelpReading)), "");
+
+    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
     ASSERT_TRUE(sendKey(run, "i")) << run.failure;
     EXPECT_TRUE(waitForExit(run).exited);
 }
