@@ -4,13 +4,9 @@
 #include <cstdint>
 
 #include "issue/content.h"
+#include "issue/page_layout.h"
 
 namespace zx {
-
-// Written under every Page: a newline and 70 characters, no newline after.
-inline constexpr char PagePrompt[] =
-    "\n   <D>Pgdown  <U>PgUp  <B>Begin  <L>Last Page   <ESC>Quit this article";
-static_assert(sizeof PagePrompt - 1 == 71);
 
 // Results of navigatePage besides a Page index (0 to pageCount - 1) and
 // pageCount itself (past the last Page: leave the Article).

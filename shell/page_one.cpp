@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "console/key_waits.h"
 #include "issue/content.h"
-#include "issue/section_menu.h"
+#include "shell/section_menu.h"
 #include "reader/pager.h"
 #include "shell/closing.h"
 

@@ -10,6 +10,7 @@
 
 #include "console/ansi_parser.h"
 #include "console/cp437.h"
+#include "issue/page_layout.h"
 #include "tools/colours.h"
 #include "tools/cp437_stand_ins.h"
 #include "tools/did_you_mean.h"

@@ -5,7 +5,7 @@
 #include "console/ansi_console.h"
 #include "console/ansi_parser.h"
 #include "console/cp437.h"
-#include "reader/pager.h"
+#include "issue/page_layout.h"
 
 namespace zx {
 namespace {

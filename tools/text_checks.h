@@ -14,8 +14,6 @@
 
 namespace zx {
 
-inline constexpr int MaxPageLineBreaks = 22;
-
 // One byte of a stored text to the console as the output stream sends it: a
 // line break arrives as CR LF.
 void writeAsStream(ScreenModel& screen, AnsiConsole& console, unsigned char b);

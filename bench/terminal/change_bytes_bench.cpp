@@ -11,10 +11,11 @@
 
 #include "console/ansi_console.h"
 #include "console/cp437.h"
+#include "console/help_popup.h"
 #include "console/terminal_renderer.h"
+#include "console/window.h"
 #include "issue/content.h"
-#include "reader/pager.h"
-#include "tests/help_box.h"
+#include "issue/page_layout.h"
 #include "tools/text_checks.h"
 
 namespace zx {
@@ -52,6 +53,18 @@ struct Change {
     bool hasBefore = false;
     ScreenModel after;
 };
+
+// The screen as the help pop-up leaves it, drawn with the window operations
+// the pop-up itself uses: the help text in black on cyan, wrapping in its box.
+ScreenModel withHelpOver(ScreenModel screen, HelpKind kind) {
+    TextWindow window;
+    setWindowArea(window, screen, HelpBox.left, HelpBox.top, HelpBox.right, HelpBox.bottom);
+    setWindowColour(window, HelpForeground);
+    setWindowBackground(window, HelpBackground);
+    const char* text = helpText(kind);
+    writeInWindow(window, screen, reinterpret_cast<const unsigned char*>(text), HelpTextLength);
+    return screen;
+}
 
 const Section* firstSectionWithArticle(const Article** article) {
     for (int s = 0; s < TheIssue.sectionCount; ++s)
@@ -105,7 +118,7 @@ std::vector<Change> changesOf(int kind) {
         if (section == nullptr) break;
         Stream s;
         s.writeScreen(section->menuScreen);
-        ScreenModel help = testing::withHelpOver(s.screen, HelpReading);
+        ScreenModel help = withHelpOver(s.screen, HelpReading);
         ScreenModel restored = s.screen;
         restored.cursor = Position{0, 0};
         changes.push_back({s.screen, true, help});

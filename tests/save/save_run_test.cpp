@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "reader/pager.h"
+#include "issue/page_layout.h"
 #include "tests/driver/run_driver.h"
 #include "tests/stream_text.h"
 #include "tests/shell/terminal_screen.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "issue/content.h"
-#include "reader/pager.h"
+#include "issue/page_layout.h"
 #include "tests/driver/run_driver.h"
 #include "tests/shell/terminal_screen.h"
 #include "tests/stream_text.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "issue/content.h"
-#include "reader/pager.h"
+#include "issue/page_layout.h"
 #include "tests/driver/run_driver.h"
 #include "tests/stream_text.h"
 

@@ -10,7 +10,7 @@
 #include "tests/tools/shown_cells.h"
 #include "tools/editor_picture.h"
 #include "tools/picture_writer.h"
-#include "tools/screen_dump.h"
+#include "tools/view/screen_dump.h"
 #include "tools/source_file.h"
 
 namespace zx {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "tests/tools/issue_tree.h"
-#include "tools/issue_compiler.h"
-#include "tools/unit_code.h"
+#include "tools/compile/issue_compiler.h"
+#include "tools/compile/unit_code.h"
 
 namespace zx {
 namespace {

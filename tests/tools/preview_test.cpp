@@ -4,7 +4,7 @@
 
 #include "console/ansi_console.h"
 #include "tests/tools/issue_tree.h"
-#include "tools/screen_dump.h"
+#include "tools/view/screen_dump.h"
 
 namespace zx {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/tools/issue_tree.h"
-#include "tools/issue_compiler.h"
+#include "tools/compile/issue_compiler.h"
 #include "tools/source_file.h"
 
 namespace zx {

@@ -1,7 +1,7 @@
 #include "tests/walk/issue_walk.h"
 
 #include "issue/content.h"
-#include "reader/pager.h"
+#include "issue/page_layout.h"
 #include "tests/shell/terminal_screen.h"
 #include "tests/stream_text.h"
 

@@ -16,7 +16,7 @@
 #include "console/help_popup.h"
 #include "console/small_terminal_message.h"
 #include "issue/content.h"
-#include "reader/pager.h"
+#include "issue/page_layout.h"
 #include "tests/help_box.h"
 #include "tests/shell/terminal_screen.h"
 #include "tests/stream_text.h"

@@ -1,4 +1,4 @@
-#include "tools/unit_code.h"
+#include "tools/compile/unit_code.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "tools/issue_compiler.h"
+#include "tools/compile/issue_compiler.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,7 +6,7 @@
 
 #include "tools/did_you_mean.h"
 #include "tools/menu_keys.h"
-#include "tools/screen_endings.h"
+#include "tools/compile/screen_endings.h"
 #include "tools/source_file.h"
 
 namespace zx {

@@ -1,4 +1,4 @@
-#include "tools/screen_dump.h"
+#include "tools/view/screen_dump.h"
 
 #include <filesystem>
 

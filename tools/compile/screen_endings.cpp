@@ -1,4 +1,4 @@
-#include "tools/screen_endings.h"
+#include "tools/compile/screen_endings.h"
 
 #include "tools/text_checks.h"
 

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "tools/issue_compiler.h"
-#include "tools/unit_code.h"
+#include "tools/compile/issue_compiler.h"
+#include "tools/compile/unit_code.h"
 
 namespace {
 

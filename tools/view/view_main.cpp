@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "tools/screen_dump.h"
+#include "tools/view/screen_dump.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/issue_compiler.h"
+#include "tools/compile/issue_compiler.h"
 
 namespace zx {
 
