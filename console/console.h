@@ -31,6 +31,9 @@ struct ConsoleSetup {
     int inFd = 0;
     int outFd = 1;
     ConsoleMode mode = ConsoleMode::Stream;
+    // Bits per second of the modem line whose pace the output keeps; 0 lets
+    // everything out at once.
+    int lineSpeed = 0;
 };
 
 // How the keys are waited for.
@@ -50,7 +53,10 @@ struct KeyWaitSetup {
 void openConsole(const ConsoleSetup& setup, const KeyWaitSetup& keys = {});
 
 // Starts the console of the program on standard input and output, in the mode
-// chooseConsoleMode gives for streamOnlyMode, the environment and the output.
+// chooseConsoleMode gives for streamOnlyMode, the environment and the output,
+// at the line speed ZEMBROWIX_BAUD asks for. A line speed out of range ends
+// the run at once, status 2, with a line on standard error, before anything
+// is taken.
 void startConsole();
 
 ConsoleMode consoleMode();
@@ -64,6 +70,9 @@ void writeText(const char* text);   // the text alone
 
 // Everything written so far reaches standard output (the stream's bytes, or
 // the changes of the screen on a terminal). Called before every key wait.
+// With a line speed, the bytes written since are let out at the line's pace,
+// the screen drawn as they arrive; a key typed meanwhile lets the rest out at
+// once and is thrown away.
 void flushConsole();
 
 // Keys. An extended key gives 0, then its scan code at the next read.

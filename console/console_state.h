@@ -44,6 +44,11 @@ struct Console {
     AnsiConsole ansi;
     TextWindow window;
     std::string pendingStream; // stream bytes not yet on standard output
+    // With a line speed set, the output is let out at that line's pace: the
+    // bytes written and not yet let out wait here, neither on the screen nor
+    // in the stream yet.
+    int lineSpeed = 0;
+    std::string lineBytes;
     int pendingBells = 0;      // bells rung by the window operations, not yet sounded
     bool ending = false;       // endRun has begun
     TerminalState terminal;
@@ -71,5 +76,14 @@ void putScanCodeNext(std::uint8_t scan);
 // Starts the key input afresh on the console's input descriptor, putting a
 // terminal there in raw mode (key_reader.cpp).
 void startKeyInput(Console& console, const KeyWaitSetup& keys);
+
+// Waits until input comes (read into the pending bytes), or until the
+// deadline; false when the deadline passed with nothing read. A resize or a
+// resume meanwhile draws the screen again.
+bool waitForInput(Console& console, std::chrono::steady_clock::time_point deadline);
+
+// Throws away every key typed so far, an unfinished sequence with the rest
+// of it that comes within the key wait.
+void dropTypedInput(Console& console);
 
 } // namespace zx

@@ -105,6 +105,26 @@ std::uint8_t nextKeyByte(KeyInput& in) {
 
 } // namespace
 
+bool waitForInput(Console& c, Clock::time_point deadline) { return takeInput(c, deadline); }
+
+void dropTypedInput(Console& c) {
+    KeyInput& in = c.input;
+    // The scan code of an extended key whose 0 is out still belongs to it.
+    if (in.scanCodeDue) return;
+    for (;;) {
+        decodePending(c, false);
+        if (!in.keys.empty()) {
+            in.keys.clear();
+            continue;
+        }
+        if (in.pending.empty() || in.ended) {
+            in.pending.clear();
+            return;
+        }
+        awaitRest(c);
+    }
+}
+
 void startKeyInput(Console& c, const KeyWaitSetup& keys) {
     c.input = KeyInput{};
     c.input.settleWait = keys.settleWait.value_or(c.mode == ConsoleMode::Terminal ? TerminalKeyWait : StreamKeyWait);
