@@ -4,11 +4,14 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-plain test-sanitize soak fuzz bench install clean
+.PHONY: all deps build run web test test-plain test-sanitize soak fuzz bench install clean
 
 # What the build, the tests and the benchmarks need from Debian's packages;
 # `make deps` (run by `make run` and `make test`) installs what is missing.
-PACKAGES = build-essential cmake libgtest-dev googletest libbenchmark-dev libvterm-dev tmux valgrind
+# fonts-pc gives the web edition its VGA font; chromium, chromium-driver and
+# ansilove are the browser tests' browser and the art pack's second renderer.
+PACKAGES = build-essential cmake libgtest-dev googletest libbenchmark-dev libvterm-dev tmux valgrind \
+	fonts-pc chromium chromium-driver ansilove
 
 all: build
 
@@ -42,6 +45,12 @@ run: deps
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target zembrowix
 	./$(BUILD)/zembrowix
+
+# The web edition and the art pack, in $(BUILD)/web: serve it as it is.
+web: deps
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target zembrowix-web
+	./$(BUILD)/zembrowix-web $(BUILD)/web
 
 test: test-plain test-sanitize
 
