@@ -28,11 +28,8 @@ struct RenderOptions {
     bool screenFillsTerminal = false;
 };
 
-// What the terminal is known to show. A view that is not known (the start, a
-// resize, a resume) makes the next render clear the terminal and draw all.
-struct TerminalView {
-    bool known = false;
-    Cell cells[ScreenRows][ScreenColumns];
+// Where the terminal's cursor is and the pen it has.
+struct DrawState {
     // The cursor; col is ScreenColumns after a character in the last column
     // (the terminal then holds it there or past the edge until the next one).
     // -1 where not known.
@@ -42,6 +39,14 @@ struct TerminalView {
     int foreground = -1;
     int background = -1;
     int blink = -1;
+};
+
+// What the terminal is known to show. A view that is not known (the start, a
+// resize, a resume) makes the next render clear the terminal and draw all.
+struct TerminalView {
+    bool known = false;
+    Cell cells[ScreenRows][ScreenColumns];
+    DrawState at;
 };
 
 // Appends to out the bytes that make the terminal show the screen's cells and
