@@ -217,7 +217,18 @@ class Canvas:
             return bg if top else fg
         return bg
 
-    def pixel(self, x, y, colour):
+    DARKER = {"darkgrey": "black", "yellow": "brown", "white": "lightgrey",
+              "lightblue": "blue", "lightgreen": "green", "lightcyan": "cyan",
+              "lightred": "red", "lightmagenta": "magenta"}
+
+    def pixel(self, x, y, colour, soft=False):
+        """Paints one half-block pixel. With `soft`, a pixel that would put two
+        bright colours in one cell is painted in its dark counterpart."""
+        if soft:
+            try:
+                return self.pixel(x, y, colour)
+            except ValueError:
+                return self.pixel(x, y, self.DARKER[colourName(colour)])
         if not (0 <= x < COLS and 0 <= y < 2 * self.rows):
             return
         r = y // 2
@@ -250,3 +261,29 @@ class Canvas:
             for dx, k in enumerate(line):
                 if k != "." and k != " ":
                     self.pixel(x0 + dx, y0 + dy, palette[k])
+
+
+def lettering(canvas, x, y, text, font, colourAt, gap=1, shadow=None):
+    """Writes `text` in a bitmap `font` (a dict of letter -> rows of '#' and
+    '.') as half-block pixels from pixel (x, y); `colourAt(dy)` gives the face
+    colour of the glyph's pixel row dy (a ramp), and `shadow` = (dx, dy,
+    colour) drops a shadow behind the face. Returns the x after the text."""
+    def glyphPixels(ox):
+        cx = ox
+        for ch in text:
+            rows = font[ch]
+            for dy, line in enumerate(rows):
+                for dx, k in enumerate(line):
+                    if k == "#":
+                        yield cx + dx, y + dy, dy
+            cx += len(rows[0]) + gap
+    face = set()
+    for px, py, dy in glyphPixels(x):
+        face.add((px, py))
+        canvas.pixel(px, py, colourAt(dy))
+    if shadow:
+        sx, sy, scol = shadow
+        for px, py in sorted(face):
+            if (px + sx, py + sy) not in face:
+                canvas.pixel(px + sx, py + sy, scol, soft=True)
+    return x + sum(len(font[ch][0]) + gap for ch in text)
