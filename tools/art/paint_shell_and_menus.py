@@ -1,0 +1,538 @@
+#!/usr/bin/python3
+"""Paints the shell's pictures and the Section menus of the issue over their
+sources in issue/: each function below loads one source, repaints what its
+artist drew by script (a lettering, a figure, a still life, a desk), retouches
+colours that were hard to read, and writes the source back. Painting again
+gives the same source, so a function is the record of how its picture was made
+and the place to change it.
+
+    tools/art/paint_shell_and_menus.py [name ...]     # from the top of the tree
+
+With no names it paints them all; the names are those of the functions below
+(editors, fillers, gallery, ...). Then `make build` has the content checks look
+at the result and tools/art/render_pictures.sh draws them as PNGs.
+"""
+import copy
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from zxcanvas import Canvas, lettering  # noqa: E402
+
+
+def find(c, s):
+    """The row and column where the text s first stands on the canvas."""
+    for r in range(c.rows):
+        row = "".join(x[0] for x in c.cells[r])
+        if s in row:
+            return r, row.index(s)
+    raise KeyError(s)
+
+
+def contains(c, s):
+    try:
+        find(c, s)
+        return True
+    except KeyError:
+        return False
+
+
+# The house's large letters, as the menu-key reading knows them.
+HOUSE = {"A": ["╔═╗", "╠═╣", "╩ ╩"], "B": ["╔╗ ", "╠╩╗", "╚═╝"], "C": ["╔═╗", "║  ", "╚═╝"],
+         "D": ["╦═╗", "║ ║", "╩═╝"], "E": ["╔══", "╠═ ", "╚══"], "R": ["╦═╗", "╠╦╝", "╩╚═"]}
+
+def adverts():
+    c=Canvas.load("issue/adverts/menu.zx")
+    s="ten boards, one screen each"; r,i=find(c,s); c.recolour(r,i,r,i+len(s)-1,fg="white")
+    s="∙ lobby"; r,i=find(c,s); c.recolour(r,i,r,i+6,fg="yellow")
+    c.save("issue/adverts/menu.zx", rows=c.loadedRows)
+
+
+def gallery():
+    c=Canvas.load("issue/gallery/menu.zx")
+    # header: the stray junctions
+    for col in range(80):
+        if c.cells[0][col][0]=="┬": c.put(0,col," ")
+    # wall: plain plaster instead of the checker
+    for r in range(1,21):
+        for col in range(80):
+            ch,fg,bg,_=c.cells[r][col]
+            if ch in "░▒" and bg=="magenta": c.put(r,col," ","black","magenta")
+            if ch=="▓" and bg=="magenta": c.put(r,col," ","black","magenta")
+    # floor: boards
+    for col in range(80):
+        if c.cells[22][col][0] in "░▒": c.put(22,col," ","black","brown")
+        if c.cells[23][col][0] in "░▒": c.put(23,col," ","black","black")
+    for col in range(3,80,11): c.put(22,col,"│","black","brown")
+    for col in range(80):
+        if c.cells[23][col][0]==" " and c.cells[23][col][2]=="black" and col<72: c.put(23,col,"▀","brown","black")
+    # the framed still life: interior rows 9-17, columns 52-75
+    c.fill(9,52,17,75," ","black","blue")
+    art = """\
+BBBBBBBBBBBBBBBBBBBBBBBB
+BBBBBBBBBBYYBBBBBBBBBBBB
+BBBBBBBBBYYYYBBBBBBBBBBB
+BBBBBRRBBYOYYBBBBRRBBBBB
+BBBBRRRRBBYYBBBBRRRRBBBB
+BBBBRrRRBBgBBBBBRRrRBBBB
+BBBBBRRBBBgBBBBBBRRBBBBB
+BBBBBBgBBBgBBBBBBgBBBBBB
+BBBBBBBgGBgBBBBBgBBBBBBB
+BBBBBBBBgGgBBGgBBBBBBBBB
+BBBBBBBBBgWLgBBBBBBBBBBB
+BBBBBBBBBWLLDBBBBBBBBBBB
+BBBBBBBBWWLLLDBBBBBBBBBB
+BBBBBBBWWLLLLDDBBBBBBBBB
+BBBBBBBWLLLLLDDBBBBBBBBB
+TTTTTTTTWLLLDDKKKTTTTTTT
+TTTTTTTTTLLDDKKTTTTTTTTT
+KKKKKKKKKKKKKKKKKKKKKKKK""".split("\n")
+    pal=dict(B="blue",Y="yellow",O="brown",R="lightred",r="red",g="green",G="lightgreen",W="white",L="lightgrey",D="darkgrey",K="black",T="brown")
+    c.pixels(52,18,art,pal)
+    c.save("issue/gallery/menu.zx", rows=c.loadedRows)
+    c=Canvas.load("issue/gallery/menu.zx")
+    for r in range(1,21):
+        for col,ch in ((0,"▒"),(1,"░"),(79,"▒"),(78,"░")):
+            if c.cells[r][col][2]=="magenta" and c.cells[r][col][0]==" ": c.put(r,col,ch,"black","magenta")
+    c.rems=["@rem The Gallery: the menu. A plain purple gallery wall under a gilt sign; the",
+    "@rem five pictures are named on wall cards at the left, a framed still life (a",
+    "@rem vase of three flowers on a table, lit from the left) hangs at the right",
+    "@rem under its lamp; R goes back to the Fillers. By lm!."]
+    c.save("issue/gallery/menu.zx", rows=c.loadedRows)
+
+
+def humour():
+    c=Canvas.load("issue/humour/menu.zx")
+    # subtitles readable: yellow on magenta
+    for r in range(c.rows):
+        for col in range(80):
+            ch,fg,bg,bl=c.cells[r][col]
+            if fg=="lightmagenta" and bg=="magenta": c.put(r,col,None,"yellow","magenta")
+    # clear the old face
+    c.fill(8,50,21,79," ","lightgrey","black")
+    W,H=30,28; X0,Y0=49,16
+    g=[["." for _ in range(W)] for _ in range(H)]
+    def P(x,y,k):
+        if 0<=x<W and 0<=y<H: g[y][x]=k
+    # the handset, tossed up and tilted
+    for x in range(4,26):
+        yc=4+ (x-15)*0.12
+        for y in range(int(yc)-1,int(yc)+2): P(x,y,"r")
+        P(x,int(yc)-1,"R")
+    for (cx,cy) in ((5,5),(24,6)):
+        for y in range(cy-3,cy+3):
+            for x in range(cx-3,cx+3):
+                if (x-cx+0.5)**2+(y-cy+0.5)**2<=9: P(x,y,"r")
+        for x in range(cx-2,cx+2): P(x,cy-3,"R")
+        P(cx-3,cy-1,"R"); P(cx-3,cy,"R")
+        for x in range(cx-2,cx+2): P(x,cy+2,"q")
+    # the curly cord down to the body
+    for i,y in enumerate(range(9,17)):
+        P(3+(1 if i%2 else 0),y,"D"); P(4 if i%2 else 3,y,"D")
+    # the body: a rounded trapezoid, lit from the upper left
+    top,bot=15,26
+    for y in range(top,bot+1):
+        t=(y-top)/(bot-top)
+        l=int(round(9-5*t)); rr=int(round(21+4*t))
+        for x in range(l,rr+1):
+            k="r"
+            if x<=l+1 or y==top: k="R"
+            if x>=rr-1: k="q"
+            P(x,y,k)
+    for x in range(4,26): P(x,bot+1,"D")
+    # the cradle, empty: two prongs
+    for x in (10,11,19,20):
+        P(x,13,"K"); P(x,14,"D")
+    P(10,13,"D");P(20,13,"D")
+    # the dial: a white ring with finger holes
+    cx,cy,rad=15.5,20.5,4.3
+    for y in range(top,bot+1):
+        for x in range(W):
+            d=math.hypot(x-cx,y-cy)
+            if d<=rad: P(x,y,"W" if x<cx-1 and y<cy else "L")
+            if d<=1.6: P(x,y,"r")
+    for a in range(0,360,40):
+        if 60<a<130: continue
+        x=int(round(cx+2.9*math.cos(math.radians(a))-0.5)); y=int(round(cy-2.9*math.sin(math.radians(a))-0.5))
+        P(x,y,"K")
+    pal=dict(R="lightred",r="red",q="brown",D="darkgrey",K="black",W="white",L="lightgrey")
+    rows=["".join(r) for r in g]
+    # paint, keeping a bright pair out of one cell
+    for y,row in enumerate(rows):
+        for x,k in enumerate(row):
+            if k!=".": 
+                try: c.pixel(X0+x,Y0+y,pal[k])
+                except ValueError:
+                    c.pixel(X0+x,Y0+y,{"lightred":"red","white":"lightgrey","darkgrey":"black"}[pal[k]])
+    # shake marks and the laugh
+    for r in (15,17):
+        c.text(r,51,"(","yellow"); c.text(r,78,")","yellow")
+    c.text(7,60,"  HA! HA!  ","yellow")
+    r,i=find(c,"(with a straight face")
+    c.recolour(r,i,r,i+33,fg="lightmagenta")
+    c.rems=["@rem Humour: the menu. Fat bouncing letters in yellow and magenta among",
+    "@rem confetti, the three items in speech balloons, and at the right a red desk",
+    "@rem telephone shaking with laughter, its handset tossed off the cradle. By hw!."]
+    c.save("issue/humour/menu.zx", rows=c.loadedRows)
+
+
+def editors():
+    c=Canvas.load("issue/editors/menu.zx")
+    c.fill(1,1,6,49," ","lightgrey","black")
+    F={
+    "E":["#####","##...","##...","####.","##...","##...","##...","#####"],
+    "D":["####.","##.##","##.##","##.##","##.##","##.##","##.##","####."],
+    "I":["####",".##.",".##.",".##.",".##.",".##.",".##.","####"],
+    "T":["######","..##..","..##..","..##..","..##..","..##..","..##..","..##.."],
+    "O":[".###.","##.##","##.##","##.##","##.##","##.##","##.##",".###."],
+    "R":["####.","##.##","##.##","####.","##.#.","##.##","##.##","##.##"],
+    "S":[".####","##...","##...",".###.","...##","...##","...##","####."],
+    }
+    ramp=["yellow","yellow","yellow","yellow","brown","brown","brown","brown"]
+    lettering(c,4,3,"EDITORS",F,lambda dy: ramp[dy],gap=2,shadow=(-1,1,"darkgrey"))
+    if contains(c, "Russ    ¶"):
+        r, i = find(c, "Russ    ¶")
+        c.put(r, i + 8, " ")
+    # the header's Volume in one colour
+    r,i=find(c,"Volume 2"); c.recolour(r,i,r,i+5,fg=c.cells[r][i][1])
+    c.save("issue/editors/menu.zx", rows=c.loadedRows)
+
+
+def fillers():
+    c=Canvas.load("issue/fillers/menu.zx")
+    c.fill(1,0,20,79," ","lightgrey","black")
+    F={
+    "F":["#######","##.....","##.....","##.....","######.","##.....","##.....","##.....","##.....","##....."],
+    "I":["##","##","##","##","##","##","##","##","##","##"],
+    "L":["##.....","##.....","##.....","##.....","##.....","##.....","##.....","##.....","##.....","#######"],
+    "E":["#######","##.....","##.....","##.....","######.","##.....","##.....","##.....","##.....","#######"],
+    "R":["######.","##...##","##...##","##...##","######.","##.##..","##..##.","##...##","##...##","##...##"],
+    "S":[".######","##.....","##.....","##.....",".#####.",".....##",".....##",".....##",".....##","######."],
+    }
+    ramp=["yellow","yellow","yellow","lightgreen","lightgreen","lightgreen","green","green","green","green"]
+    # italic: each glyph row set further right the higher it is
+    def italic(font, slant=4):
+        out={}
+        for k,rows in font.items():
+            w=len(rows[0])+slant
+            out[k]=[("."*((len(rows)-1-dy)*slant//(len(rows)-1))+line).ljust(w,".") for dy,line in enumerate(rows)]
+        return out
+    FI=italic(F)
+    x=lettering(c,14,3,"FILLERS",FI,lambda dy: ramp[dy],gap=-2)
+    # a vine under the letters
+    for col in range(6,74):
+        c.put(7,col,"─","green")
+    for col in range(9,74,8): c.put(7,col,"♦","lightgreen")
+    c.field(8,4,"FillersSection",22,"yellow")
+    c.text(8,44,"short pieces, a serial, a gallery","lightgreen")
+    # the items: key tags between ≡ marks, two columns
+    left=[("A","FillersSubMenu","five pictures on the wall"),("B","QuotesArticle","lines we wrote down"),("C","HaikuArticle","seventeen syllables")]
+    right=[("D","GlossaryArticle","words a sysop uses"),("E","SerialArticle","a serial in fifteen parts"),("R",None,"back to the front page")]
+    G={"A":["╔═╗","╠═╣","╩ ╩"],"B":["╔╗ ","╠╩╗","╚═╝"],"C":["╔═╗","║  ","╚═╝"],"D":["╦═╗","║ ║","╩═╝"],"E":["╔══","╠═ ","╚══"],"R":["╦═╗","╠╦╝","╩╚═"]}
+    for i,(items,col) in enumerate(((left,3),(right,43))):
+        for j,(k,name,sub) in enumerate(items):
+            r=10+4*j
+            for dr,line in enumerate(G[k]): c.text(r+dr,col,line,"lightgreen" if k!="R" else "yellow")
+            if name: c.field(r,col+5,name,31,"white")
+            else: c.text(r,col+5,"Return to Page One","yellow")
+            c.text(r+1,col+5,sub,"green" if k!="R" else "brown")
+    for r in range(10,20): c.put(r,40,"│","green")
+    c.put(10,40,"∙","lightgreen"); c.put(19,40,"∙","lightgreen")
+    c.rems=["@rem Fillers: the menu. FILLERS in slanted capitals that ripen from yellow",
+    "@rem to green over a thin vine, the five items and Return in two columns by the",
+    "@rem house's large letters in leaf green, a hedge with flowers along the",
+    "@rem bottom. By brmbl."]
+    c.save("issue/fillers/menu.zx", rows=c.loadedRows)
+
+
+def reviews():
+    c=Canvas.load("issue/reviews/menu.zx")
+    # readable label and footer
+    for s in ("tested 4/92","registered or not: play fair, pay up"):
+        r,i=find(c,s); c.recolour(r,i,r,i+len(s)-1,fg="black")
+    # the lettering: REVIEWS embossed on a strip of blue label tape
+    c.fill(1,0,6,50," ","lightgrey","black")
+    c.fill(2,3,6,47," ","black","blue")
+    # the tape's cut ends
+    c.put(2,2,"▐","blue"); c.put(4,2,"▐","blue"); c.put(6,2,"▐","blue")
+    c.put(3,48,"▌","blue"); c.put(5,48,"▌","blue")
+    F={
+    "R":["####.","#...#","#...#","####.","#.#..","#..#.","#...#","#...#"],
+    "E":["#####","#....","#....","####.","#....","#....","#....","#####"],
+    "V":["#...#","#...#","#...#","#...#",".#.#.",".#.#.","..#..","..#.."],
+    "I":[".###.","..#..","..#..","..#..","..#..","..#..","..#..",".###."],
+    "W":["#...#","#...#","#...#","#.#.#","#.#.#","#.#.#","##.##","#...#"],
+    "S":[".####","#....","#....",".###.","....#","....#","....#","####."],
+    }
+    x=lettering(c,5,5,"REVIEWS",F,lambda dy:"white",gap=1,shadow=(1,1,"black"))
+    c.rems=["@rem Software Reviews: the menu. REVIEWS pressed into a strip of blue label",
+    "@rem tape, a disk at the right, the six reviews as rows of a steel test sheet;",
+    "@rem Return on a grey plate along the bottom. By vsp."]
+    c.save("issue/reviews/menu.zx", rows=c.loadedRows)
+    c=Canvas.load("issue/reviews/menu.zx")
+    r,i=find(c,"tried and judged"); c.recolour(r,i,r,i+15,fg="lightgrey")
+    c.save("issue/reviews/menu.zx", rows=c.loadedRows)
+
+
+def essays():
+    c=Canvas.load("issue/essays/menu.zx")
+    c.fill(1,0,23,53," ","black","blue")
+    c.fill(21,54,23,79," ","black","blue")
+    F={
+    "E":["######",".##..#",".##...",".##.#.",".####.",".##.#.",".##...",".##...",".##..#","######"],
+    "S":[".####.","##...#","##....","###...",".####.","...###","....##","#...##","##..#.",".###.."],
+    "A":["..#...","..##..",".#.#..",".#.##.","#...##","######","#...##","#...##","#...##","##.###"],
+    "Y":["##..##","##...#",".##..#",".##.#.","..###.","..##..","..##..","..##..","..##..",".####."],
+    }
+    x=lettering(c,3,3,"ESSAYS",F,lambda dy:"white",gap=2,shadow=(1,1,"black"))
+    c.field(7,3,"EssaysSection",24,"white","blue")
+    c.text(7,29,"∙ four longer pieces","lightcyan","blue")
+    G={"A":["╔═╗","╠═╣","╩ ╩"],"B":["╔╗ ","╠╩╗","╚═╝"],"C":["╔═╗","║  ","╚═╝"],"D":["╦═╗","║ ║","╩═╝"],"R":["╦═╗","╠╦╝","╩╚═"]}
+    items=[("A","WhyWeDialArticle","what callers find on the boards"),("B","VoicesArticle","from the telegraph key to the modem"),("C","HandlesArticle","names, privacy, and feeling safe"),("D","YoungestCallersArticle","children and teens on the boards")]
+    for j,(k,name,sub) in enumerate(items):
+        r=9+4*j
+        for dr,line in enumerate(G[k]):
+            c.text(r+dr,3,line,"yellow","blue")
+        c.field(r,8,name,30,"white","blue")
+        c.text(r+1,8,sub,"lightcyan","blue")
+    for dr,line in enumerate(G["R"]):
+        c.text(21+dr,56,line,"yellow","blue")
+    c.text(21,61,"Return to Page One","white","blue")
+    c.text(22,61,"hush, please","lightcyan","blue")
+    c.text(23,75,"ink.","lightgrey","blue")
+    c.rems=["@rem Essays and Reflections: the menu. A quiet reading room in deep blue: ESSAYS",
+    "@rem in white high-contrast serif capitals, thick stems and hairlines, the four",
+    "@rem essays and Return as the house's large letters set in gold like initials,",
+    "@rem a bookcase at the right, Return at its foot. By ink."]
+    c.save("issue/essays/menu.zx", rows=c.loadedRows)
+
+
+def guests():
+    c=Canvas.load("issue/guests/menu.zx")
+    # the doorway: warm light from inside, a guest standing in it
+    c.fill(7,3,21,13," ","black","brown")
+    W,H=11,30
+    fig=set()
+    shape={4:"....###....",5:"...#####...",6:"...#####...",7:"...#####...",8:"....###....",9:"....###....",
+           10:"..#######..",11:".#########."}
+    for y in range(12,20): shape[y]=".#.#####.#."
+    for y in (20,21): shape[y]="...#####..."
+    for y in range(22,30): shape[y]="...##.##..."
+    for y,line in shape.items():
+        for x,k in enumerate(line):
+            if k=="#": fig.add((x,y))
+    for y in range(H):
+        for x in range(W):
+            col="black" if (x,y) in fig else ("yellow" if 2<=x<=8 else "brown")
+            c.pixel(3+x,14+y,col)
+    # the light's soft edge at the jambs
+    for r in range(7,22):
+        for x in (3,13):
+            if c.cells[r][x][0]==" " and c.cells[r][x][2]=="brown": c.put(r,x,"▒","yellow","brown")
+    # the floor: light spilling out of the door, a plain dark floor beyond
+    for col in range(80):
+        ch=c.cells[22][col][0]
+        if col<3 or 11<col<18:
+            c.put(22,col,"▒" if col in (1,2,12,13,14) else "░","yellow","brown" if col in (1,2,12,13,14) else "black")
+        elif col>=18 and not ch.isalpha():
+            c.put(22,col,"▀","green","black")
+    c.put(22,0,"░","brown","black"); c.put(22,17,"░","brown","black")
+    # the keys' tiles gone: the large letters stand on their own
+    for r in range(7,19):
+        for col in (21,25):
+            if c.cells[r][col][0] in "░▒": c.put(r,col," ","lightgrey","black")
+    # Return further in from the edge
+    r,i=find(c,"Return to Page One")
+    for rr in (range(r-1,r+2) if i > 60 else ()):
+        seg=c.cells[rr][i-7:i+18]
+        c.fill(rr,i-7,rr,i+17," ","lightgrey","black")
+        for k,cell in enumerate(seg): c.cells[rr][i-15+k]=cell
+    c.rems=["@rem Guest Writers: the menu. Seen one row up from its source: the newline",
+    "@rem after it scrolls the blank first row away. A neon sign in single-line",
+    "@rem tubes, an open door with a guest standing dark against the warm light that",
+    "@rem spills onto the floor, the three columns and Return as the house's large",
+    "@rem letters, a lectern with an open book. The last row is 80 columns wide and",
+    "@rem followed by one line break. By brmbl."]
+    c.save("issue/guests/menu.zx", rows=c.loadedRows)
+
+
+def pageone():
+    c=Canvas.load("issue/shell/PageOneScreen.zx")
+    c.fill(0,0,5,79," ","lightgrey","black")
+    F={
+    "Z":["#####","#####","...##","..##.","..##.",".##..",".##..","##...","#####","#####"],
+    "E":["#####","#####","##...","##...","####.","####.","##...","##...","#####","#####"],
+    "M":["##...##","###.###","#######","##.#.##","##.#.##","##...##","##...##","##...##","##...##","##...##"],
+    "B":["####.","#####","##.##","##.##","####.","#####","##.##","##.##","#####","####."],
+    "R":["####.","#####","##.##","##.##","#####","####.","##.#.","##.##","##.##","##.##"],
+    "O":[".###.","#####","##.##","##.##","##.##","##.##","##.##","##.##","#####",".###."],
+    "W":["##...##","##...##","##...##","##...##","##.#.##","##.#.##","#######","###.###","##...##","##...##"],
+    "I":["####",".##.",".##.",".##.",".##.",".##.",".##.",".##.",".##.","####"],
+    "X":["##.##","##.##","##.##",".###.",".###.",".###.",".###.","##.##","##.##","##.##"],
+    }
+    face=set(); x=8
+    for ch in "ZEMBROWIX":
+        g=F[ch]
+        for dy,line in enumerate(g):
+            for dx,k in enumerate(line):
+                if k=="#": face.add((x+dx,1+dy))
+        x+=len(g[0])+2
+    for (px,py) in face:
+        lit=(px-1,py) not in face
+        c.pixel(px,py,"white" if lit else "lightgrey")
+    for (px,py) in sorted(face):
+        q=(px+1,py+1)
+        if q not in face: c.pixel(q[0],q[1],"blue",soft=True)
+    # rules either side, as wires running into the name
+    for r,w in ((1,3),(2,5),(3,5),(4,3)):
+        c.text(r,7-w-1,"═"*w if r in (2,3) else "─"*w,"cyan" if r in (2,3) else "blue")
+        c.text(r,74,"═"*w if r in (2,3) else "─"*w,"cyan" if r in (2,3) else "blue")
+    c.save("issue/shell/PageOneScreen.zx", rows=c.loadedRows)
+
+
+def credits():
+    c=Canvas.load("issue/shell/CreditsScreen.zx")
+    c.fill(0,10,5,70," ","lightgrey","black")
+    F={
+    "Z":["██████","    ██","   ██ ","  ██  "," ██   ","██████"],
+    "E":["██████","██    ","█████ ","██    ","██    ","██████"],
+    "M":["██   ██","███ ███","██ █ ██","██   ██","██   ██","██   ██"],
+    "B":["█████ ","██  ██","█████ ","██  ██","██  ██","█████ "],
+    "R":["█████ ","██  ██","█████ ","██ ██ ","██  ██","██  ██"],
+    "O":[" ████ ","██  ██","██  ██","██  ██","██  ██"," ████ "],
+    "W":["██   ██","██   ██","██   ██","██ █ ██","███ ███","██   ██"],
+    "I":["████"," ██ "," ██ "," ██ "," ██ ","████"],
+    "X":["██  ██"," ████ ","  ██  ","  ██  "," ████ ","██  ██"],
+    }
+    ramp=[("▄","lightcyan","black"),("█","lightcyan","black"),("█","lightcyan","black"),("▓","lightcyan","blue"),("▒","lightcyan","blue"),("▒","cyan","blue")]
+    x=10
+    for ch in "ZEMBROWIX":
+        g=F[ch]
+        for r,line in enumerate(g):
+            for dx,k in enumerate(line):
+                if k=="█":
+                    s,fg,bg=ramp[r]; c.put(r,x+dx,s,fg,bg)
+        x+=len(g[0])+1
+    c.rems=["@rem Credits Screen: the masthead, ZEMBROWIX in block capitals that fade from",
+    "@rem light cyan into blue shade, the staff, how to reach us, the",
+    "@rem free-copy notice. Rows 1 to 22; the tail leaves the cursor on row 23."]
+    c.save("issue/shell/CreditsScreen.zx", rows=c.loadedRows)
+
+
+def closinglogo():
+    c=Canvas.load("issue/shell/ClosingLogoScreen.zx")
+    # the badge's face: plain blue inside the frame
+    for r in range(2,13):
+        for col in range(33,46):
+            c.put(r,col," ","black","blue")
+    W,H=11,19
+    face=set()
+    for y in range(H):
+        for x in range(W):
+            if y<3 or y>=H-3: face.add((x,y))
+            else:
+                # the diagonal: from the top right to the bottom left, 4 pixels wide
+                t=(y-3)/(H-7)
+                cx=(W-3)*(1-t)
+                if cx-1.5<=x<=cx+2.5: face.add((x,y))
+    # serifs: the top bar's left end and the bottom bar's right end turn
+    for y in range(3,5): face.add((0,y)); face.add((1,y))
+    for y in range(H-5,H-3): face.add((W-1,y)); face.add((W-2,y))
+    X0,Y0=34,5
+    for (x,y) in face:
+        lit=(x-1,y) not in face or (x,y-1) not in face
+        c.pixel(X0+x,Y0+y,"white" if lit else "lightgrey")
+    for (x,y) in sorted(face):
+        q=(x+1,y+1)
+        if q not in face: c.pixel(X0+q[0],Y0+q[1],"black",soft=True)
+    c.rems=["@rem Closing logo: the magazine's Z in silver, lit from the upper left, on a",
+    "@rem blue badge with swept-back wings that fade into the dark, the name below it",
+    "@rem and the people who made the issue."]
+    c.save("issue/shell/ClosingLogoScreen.zx", rows=c.loadedRows)
+
+
+def reminder():
+    c=Canvas.load("issue/shell/ClosingReminderScreen.zx")
+    # the notice one row higher, to make room for the desk below it
+    if c.cells[2][6][0] == "╔":
+        c.cells=c.cells[1:]+[[(" ","lightgrey","black",False) for _ in range(80)]]
+    # the desk top and its front edge
+    c.fill(23,0,23,79," ","black","brown")
+    c.fill(24,0,24,78,"▀","brown","black")
+    # the monitor: a grey case, the dark screen saying what the modem said
+    for y in range(39,46):
+        for x in range(6,24): c.pixel(x,y,"lightgrey")
+    for x in range(6,24): c.pixel(x,39,"white")
+    for y in range(41,45):
+        for x in range(8,22): c.pixel(x,y,"black")
+    for x in range(12,18): c.pixel(x,46,"darkgrey")
+    c.text(21,9,"NO CARRIER","lightgreen","black"); c.put(21,19,"_","green","black")
+    # the modem, lights out but for power
+    for y in range(43,47):
+        for x in range(28,44): c.pixel(x,y,"lightgrey")
+    for x in range(28,44): c.pixel(x,43,"white")
+    for i,x in enumerate(range(30,43,3)):
+        c.pixel(x,45,"lightred" if i==0 else "black")
+    # a mug
+    for y in range(43,47):
+        for x in (49,50,51): c.pixel(x,y,"white")
+    c.pixel(52,44,"white"); c.pixel(52,45,"white")
+    # the telephone, its handset down on the cradle
+    for x in range(57,72): c.pixel(x,41,"lightred")
+    for x in (57,58,70,71): c.pixel(x,42,"lightred")
+    for y in range(43,47):
+        w=y-43
+        for x in range(59-w,70+w+1): c.pixel(x,y,"red")
+    for x in range(62,68): c.pixel(x,44,"lightgrey")
+    c.rems=["@rem Closing reminder: a framed notice on a blue field with a shadow, over a",
+    "@rem desk where the monitor says NO CARRIER, the modem's lights are out and the",
+    "@rem telephone is back on its cradle. The tail puts the cursor on row 23 in the",
+    "@rem default colours before the last newline."]
+    c.save("issue/shell/ClosingReminderScreen.zx")
+
+
+def title():
+    c=Canvas.load("issue/shell/TitleScreen.zx")
+    # the source is one row lower than the screen: the newline after it scrolls row 1 away
+    if not contains(c, "I S S U E  ♦") or find(c, "presents")[0] != 2:
+        return
+    old=copy.deepcopy(c.cells)
+    O=1
+    def row(r, src):
+        for col in range(2,78): c.cells[r+O][col]=old[src+O][col]
+    def blank(r):
+        for col in range(2,78): c.cells[r+O][col]=(" ","lightgrey","black",False)
+    blank(1); row(2,1)
+    blank(3)
+    for r in range(13,2,-1): row(r+1,r)
+    blank(15); row(16,15); blank(17)
+    cells=[old[17+O][col] for col in range(80)]
+    line="".join(x[0] for x in cells)
+    l=line.index("♦")
+    barbg=cells[l][2]
+    blank(18)
+    text="♦  T H E   S P R I N G   I S S U E   ∙   April 1992  ♦"
+    start=(80-len(text))//2
+    c.fill(18+O,start-2,18+O,start+len(text)+1," ","black",barbg)
+    for i,ch in enumerate(text):
+        if ch=="♦": c.put(18+O,start+i,ch,cells[l][1],barbg)
+        elif ch=="∙": c.put(18+O,start+i,ch,"lightcyan",barbg)
+        elif i>=text.index("April"): c.put(18+O,start+i,ch,"white",barbg)
+        else: c.put(18+O,start+i,ch,cells[l+3][1],barbg)
+    blank(19)
+    s="passed from board to board since 1991"; r,i=find(c,s); c.recolour(r,i,r,i+len(s)-1,fg="lightgrey")
+    c.save("issue/shell/TitleScreen.zx", rows=c.loadedRows)
+
+
+PICTURES = [adverts, gallery, humour, editors, fillers, reviews, essays, guests,
+            pageone, credits, closinglogo, reminder, title]
+
+if __name__ == "__main__":
+    names = sys.argv[1:]
+    known = {p.__name__: p for p in PICTURES}
+    for n in names:
+        if n not in known:
+            sys.exit(f"no picture {n}: the names are {', '.join(known)}")
+    for p in (known[n] for n in names) if names else PICTURES:
+        p()
