@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "console/render_draw.h"
 #include "console/render_plan.h"
@@ -69,21 +70,40 @@ void checkDrawn(std::size_t written, int planned) {
 #endif
 }
 
+// The working storage of one render: some 140 KB, kept off the stack (a run
+// under a small stack limit would die on its first draw) and reused from one
+// render to the next, so drawing allocates nothing.
+struct RenderWork {
+    RowText text;
+    ScreenSegments plainSegments;
+    DrawPlan plain;
+    FillMask fill;
+    TerminalView clearedView;
+    ScreenSegments clearedSegments;
+    DrawPlan cleared;
+};
+
+RenderWork& renderWork() {
+    thread_local const std::unique_ptr<RenderWork> work = std::make_unique<RenderWork>();
+    return *work;
+}
+
 } // namespace
 
 void renderScreen(TerminalView& view, const ScreenModel& screen, const RenderOptions& options,
                   std::string& out) {
     const ColourDepth depth = options.depth;
-    RowText text;
+    RenderWork& work = renderWork();
+    RowText& text = work.text;
     measureRows(text, screen);
     // Drawn on what the terminal shows, after clearing it to the default
     // colours where that is not known.
     ByteCount plainBytes{&text};
     DrawState plainStart = view.at;
     if (!view.known) startFresh(plainBytes, plainStart);
-    ScreenSegments plainSegments;
+    ScreenSegments& plainSegments = work.plainSegments;
     segmentScreen(plainSegments, view, screen, options, nullptr);
-    DrawPlan plain;
+    DrawPlan& plain = work.plain;
     planDrawing(plain, plainSegments, screen, text, depth, plainStart);
     const int plainCost = plainBytes.bytes + plain.bytes;
 
@@ -101,16 +121,16 @@ void renderScreen(TerminalView& view, const ScreenModel& screen, const RenderOpt
         clearAll(clearedBytes, clearedStart, depth, clearCell);
         // The blanks the clear puts in place of changed cells may be written
         // again where that spares a jump.
-        FillMask fill;
+        FillMask& fill = work.fill;
         for (int row = 0; row < ScreenRows; ++row) {
             for (int col = 0; col < ScreenColumns; ++col) fill[row][col] = differs(view, screen, row, col);
         }
-        TerminalView clearedView;
+        TerminalView& clearedView = work.clearedView;
         clearedView.known = true;
         for (auto& r : clearedView.cells) std::fill(std::begin(r), std::end(r), clearCell);
-        ScreenSegments clearedSegments;
+        ScreenSegments& clearedSegments = work.clearedSegments;
         segmentScreen(clearedSegments, clearedView, screen, options, &fill);
-        DrawPlan cleared;
+        DrawPlan& cleared = work.cleared;
         planDrawing(cleared, clearedSegments, screen, text, depth, clearedStart);
         const int clearedCost = clearedBytes.bytes + cleared.bytes;
         if (clearedCost < plainCost) {

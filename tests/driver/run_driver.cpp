@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/select.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -451,6 +452,10 @@ bool startRun(ProgramRun& run, const RunOptions& options) {
         ::dup2(childOut, 1);
         ::dup2(errPipe[1], 2);
         for (int fd : options.closedDescriptors) ::close(fd);
+        for (const ResourceLimit& l : options.limits) {
+            const rlimit limit{static_cast<rlim_t>(l.value), static_cast<rlim_t>(l.value)};
+            if (::setrlimit(l.resource, &limit) != 0) ::_exit(126);
+        }
         if (!options.workingDirectory.empty() && ::chdir(options.workingDirectory.c_str()) != 0) ::_exit(126);
         // Whatever else the test process holds must not reach the program.
         ::close_range(3, ~0u, CLOSE_RANGE_CLOEXEC);

@@ -33,6 +33,11 @@ enum class RunMode : std::uint8_t {
     Terminal, // standard input and output are a pseudo-terminal
 };
 
+struct ResourceLimit {
+    int resource = 0;
+    std::uint64_t value = 0;
+};
+
 struct RunOptions {
     std::string program;                  // path of the executable (no PATH search)
     std::vector<std::string> arguments;   // argv[1] on; argv[0] is the program's path
@@ -52,6 +57,9 @@ struct RunOptions {
     std::vector<int> closedDescriptors;
     // The program's current directory; empty: the test's own.
     std::string workingDirectory;
+    // Resource limits the program starts under (RLIMIT_STACK, RLIMIT_FSIZE,
+    // ...), soft and hard alike.
+    std::vector<ResourceLimit> limits;
 };
 
 struct ExitStatus {
