@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/file_replacement.h"
 
 namespace zx {
 
@@ -36,6 +38,9 @@ constexpr const char* UnfinishedText = "\n\r  Sorry, Zembrowix Magazine\n\r  cou
 // The name of the file being saved, as typed, for the message of a failed
 // write or close.
 char savingName[FileNameMax + 1] = "";
+
+// The file the open save replaces once it is whole.
+FileReplacement saving;
 
 // The red border and the light grey box, blank; the cursor at the box's
 // top-left cell.
@@ -109,9 +114,21 @@ int askSaveFileName() {
     }
     name[length] = '\0';
 
-    // Text mode: created, or emptied when it exists. The writer puts in the CR
-    // of every line end itself, since this system's text mode adds none.
-    saveFile = std::fopen(systemFileName(name, systemNamesAreUtf8()).c_str(), "wt");
+    // Written to a new file beside the one of that name, which replaces it
+    // only once the Article is all there: a failed save leaves the old file
+    // as it was. Only a regular file is replaced; anything else (a FIFO, a
+    // device, a folder) cannot be opened. The writer puts in the CR of every
+    // line end itself, since this system's text mode adds none.
+    if (startReplacement(saving, systemFileName(name, systemNamesAreUtf8())) == ReplacementStart::Started) {
+        // The stream has a descriptor of its own: closing it leaves the
+        // replacement's, which syncs the file before it takes the name.
+        const int streamFd = ::dup(saving.fd);
+        if (streamFd >= 0) saveFile = ::fdopen(streamFd, "w");
+        if (saveFile == nullptr) {
+            if (streamFd >= 0) ::close(streamFd);
+            finishReplacement(saving, false);
+        }
+    }
     if (saveFile == nullptr) {
         windowPrint(CannotOpenText, name);
         readKeyByte();
@@ -132,9 +149,9 @@ void showCannotSave() {
 
 void closeSaveFile(bool pagesWritten) {
     if (saveFile == nullptr) return;
-    bool closed = std::fclose(saveFile) == 0;
+    const bool closed = std::fclose(saveFile) == 0;
     saveFile = nullptr;
-    if (pagesWritten && closed) return;
+    if (finishReplacement(saving, pagesWritten && closed)) return;
     drawDialog();
     windowPrint(UnfinishedText, savingName);
     readKeyByte();

@@ -28,7 +28,8 @@ inline constexpr int FileNameMax = 59;
 extern std::FILE* saveFile;
 
 // Draws the dialog, reads a file name with echo (keys typed ahead count) and
-// opens saveFile under it, created or emptied. 0: open, the saving message on
+// opens saveFile: a new file that takes that name once closeSaveFile finds
+// it whole (a file of the name is replaced then, and only then). 0: open, the saving message on
 // the screen and the window the whole screen again. 1: abandoned by ESC, or
 // the file could not be opened (told, and a key awaited); no file is open.
 int askSaveFileName();
@@ -36,8 +37,9 @@ int askSaveFileName();
 // Tells the reader the Article cannot be saved and waits for one key.
 void showCannotSave();
 
-// Closes saveFile. When not every byte reached the file (pagesWritten false,
-// or the close itself failed), tells the reader in the dialog's box, with the
+// Closes saveFile and gives it the name typed. When not every byte reached
+// the file (pagesWritten false, or the close or renaming failed), the new
+// file is removed, a file the name had before stays as it was, and it tells the reader in the dialog's box, with the
 // file's name, and waits for one key.
 void closeSaveFile(bool pagesWritten);
 

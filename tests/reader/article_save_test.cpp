@@ -2,6 +2,8 @@
 // Page shown afterwards.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <set>
 #include <ostream>
 #include <string>
@@ -109,33 +111,69 @@ const Article HugeArticle{HugePages, 1, true};
 struct FullDeviceCase {
     const char* description;
     const Article* article;
+    bool fileThere; // a file of the name is there before
 };
 
 // Test names and failure messages show the case by its description.
 void PrintTo(const FullDeviceCase& k, std::ostream* os) { *os << k.description; }
 
 const FullDeviceCase FullDeviceCases[] = {
-    {"the close fails", &SavableArticle}, // the few bytes wait in the file's buffer
-    {"a write fails", &HugeArticle},
+    // The few bytes wait in the file's buffer until the close.
+    {"the close fails over an earlier file", &SavableArticle, true},
+    {"a write fails over an earlier file", &HugeArticle, true},
+    {"the close fails on a new name", &SavableArticle, false},
+    {"a write fails on a new name", &HugeArticle, false},
 };
 
-class FullDeviceTest : public ::testing::TestWithParam<FullDeviceCase> {};
+// Files no larger than a few bytes (as a full disk or a host's file-size
+// limit makes them), for the length of a test.
+class FullDeviceTest : public ScratchDirectory, public ::testing::WithParamInterface<FullDeviceCase> {
+protected:
+    static constexpr rlim_t Limit = 16;
+    void SetUp() override {
+        ScratchDirectory::SetUp();
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous_), 0);
+    }
+    void TearDown() override {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        ScratchDirectory::TearDown();
+    }
+    void limitFileSize() {
+        const rlimit limit{Limit, previous_.rlim_max};
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
 
-TEST_P(FullDeviceTest, IsToldInTheDialogThenPageZero) {
-    const Article& article = *GetParam().article;
+private:
+    rlimit previous_{};
+};
+
+// The reader is told, the earlier file is as it was byte for byte, and no
+// part of the Article is left anywhere.
+TEST_P(FullDeviceTest, IsToldInTheDialogThenPageZeroAndTheEarlierFileStays) {
+    const FullDeviceCase& k = GetParam();
+    const Article& article = *k.article;
+    const std::string earlier(3400, 'e');
+    if (k.fileThere) create("full.txt", earlier);
+    limitFileSize();
     PipedConsole c;
-    auto waits = c.run({"\0\x3C"s, "/dev/full\r", "k", "\x1b"}, [&] { readArticle(article); });
+    auto waits = c.run({"\0\x3C"s, "full.txt\r", "k", "\x1b"}, [&] { readArticle(article); });
     ASSERT_EQ(waits.size(), 4u);
     const ScreenModel& told = waits[2].screen;
     expectRedBorder(told);
     EXPECT_EQ(boxRow(told, 1), "");
     EXPECT_EQ(boxRow(told, 2), "  Sorry, Zembrowix Magazine");
-    EXPECT_EQ(boxRow(told, 3), "  could not finish writing /dev/full");
+    EXPECT_EQ(boxRow(told, 3), "  could not finish writing full.txt");
     for (int row = 4; row <= 9; ++row) EXPECT_EQ(boxRow(told, row), "") << "row " << row;
     EXPECT_EQ(testing::cellAt(told, DialogBox.left + 2, DialogBox.top + 1).attr, 0x70) << "black on light grey";
     EXPECT_EQ(waits[2].output, pagesShown(article, {0}));
     EXPECT_EQ(c.output(), pagesShown(article, {0, 0})) << "then Page 0, as after a save";
     EXPECT_EQ(saveFile, nullptr);
+    if (k.fileThere) {
+        EXPECT_EQ(files(), (std::set<std::string>{"full.txt"}));
+        EXPECT_EQ(contents("full.txt"), earlier);
+    } else {
+        EXPECT_TRUE(files().empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FullDeviceTest, ::testing::ValuesIn(FullDeviceCases),

@@ -70,6 +70,7 @@ const NameCase NameCases[] = {
     {"ESC on a full name abandons", {Name59 + "X\x1b"}, 1, {}},
     {"a missing directory cannot be opened", {"nodir/x.txt\r", "k"}, 1, {}},
     {"a directory cannot be opened as a file", {".\r", "k"}, 1, {}},
+    {"a device cannot be opened as a file", {"/dev/null\r", "k"}, 1, {}},
 };
 
 class SaveNameTest : public ScratchDirectory, public ::testing::WithParamInterface<NameCase> {};
@@ -81,6 +82,8 @@ TEST_P(SaveNameTest, OpensTheFileUnderTheNameTyped) {
     c.run(k.keys, [&] { result = askSaveFileName(); });
     EXPECT_EQ(result, k.result);
     EXPECT_EQ(saveFile != nullptr, k.result == 0) << "a file is open exactly when the result is 0";
+    // The file takes its name once it is closed whole.
+    closeSaveFile(true);
     EXPECT_EQ(files(), k.files);
     EXPECT_EQ(c.output(), "") << "the dialog writes nothing to the stream";
 }
@@ -213,6 +216,7 @@ TEST_F(SaveDialog, KeysTypedAheadAreTheNameAndCloseTheMessage) {
     EXPECT_EQ(c.unread(), 0);
     c.runTypedAhead("typed.txt\r", [&] { result = askSaveFileName(); });
     EXPECT_EQ(result, 0);
+    closeSaveFile(true);
     EXPECT_EQ(files(), (std::set<std::string>{"typed.txt"}));
 }
 
@@ -235,15 +239,26 @@ TEST_F(SaveDialog, AGoodNameShowsTheBlinkingSavingMessageAndGivesTheWholeScreenB
     EXPECT_EQ(testing::cellAt(consoleScreen(), 80, 25), (Cell{' ', 0xF4}));
 }
 
-TEST_F(SaveDialog, AnExistingFileIsEmptied) {
-    create("old.txt", std::string(5000, 'o'));
+// A file of the name is replaced only once the new one is whole: while the
+// Article is written it is as it was, and it keeps its permission bits.
+TEST_F(SaveDialog, AnExistingFileStaysAsItWasUntilTheSaveIsClosedWhole) {
+    const std::string old(5000, 'o');
+    create("old.txt", old);
+    std::filesystem::permissions("old.txt", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                std::filesystem::perms::group_read);
     PipedConsole c;
     int result = -1;
     c.run({"old.txt\r"}, [&] { result = askSaveFileName(); });
     ASSERT_EQ(result, 0);
-    std::fclose(saveFile);
-    saveFile = nullptr;
-    EXPECT_EQ(contents("old.txt"), "");
+    std::fputs("the new text", saveFile);
+    std::fflush(saveFile);
+    EXPECT_EQ(contents("old.txt"), old);
+    closeSaveFile(true);
+    EXPECT_EQ(contents("old.txt"), "the new text");
+    EXPECT_EQ(files(), (std::set<std::string>{"old.txt"}));
+    EXPECT_EQ(std::filesystem::status("old.txt").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
 }
 
 // --- names outside ASCII ------------------------------------------------------
@@ -355,6 +370,7 @@ TEST_F(SaveDialog, ANameOutsideASCIIIsSavedUnderItsUTF8SpellingWhereTheLocaleIsU
     int result = -1;
     c.run({"Caf\x82 \x84pfel.txt\r"}, [&] { result = askSaveFileName(); });
     ASSERT_EQ(result, 0);
+    closeSaveFile(true);
     EXPECT_EQ(files(), (std::set<std::string>{"Caf\xC3\xA9 \xC3\xA4pfel.txt"}));
     EXPECT_EQ(boxRow(consoleScreen(), 6), "       Caf\x82 \x84pfel.txt") << "shown as typed";
 }
@@ -365,6 +381,7 @@ TEST_F(SaveDialog, ANameOutsideASCIIKeepsItsBytesWhereTheLocaleIsNotUTF8) {
     int result = -1;
     c.run({"Caf\x82.txt\r"}, [&] { result = askSaveFileName(); });
     ASSERT_EQ(result, 0);
+    closeSaveFile(true);
     EXPECT_EQ(files(), (std::set<std::string>{"Caf\x82.txt"}));
 }
 

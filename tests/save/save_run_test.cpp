@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,6 +114,57 @@ TEST(SaveRun, CtrlSSavesAsF2AndAQuestionMarkInTheNameStaysInIt) {
     EXPECT_EQ(terminalDifferences(output(run), consoleAfter(asScreen(FirstPage) + asStream(PagePrompt))), "");
     ASSERT_TRUE(sendKey(run, "\x1b")) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
+    EXPECT_TRUE(waitForExit(run).exited);
+}
+
+// A host's file-size limit, which the kernel enforces with SIGXFSZ: the save
+// fails and is told, the run goes on, and the file that was there before is
+// as it was, byte for byte, with no part of the Article left beside it.
+TEST(SaveRun, AFileSizeLimitLeavesTheEarlierFileAsItWas) {
+    TempDir dir;
+    const std::string name = dir.path + "/kept.txt";
+    const std::string earlier(3400, 'k');
+    std::ofstream(name, std::ios::binary) << earlier;
+    RunOptions options = saveRun();
+    options.limits = {{RLIMIT_FSIZE, 100}};
+    ProgramRun run;
+    ASSERT_TRUE(startRun(run, options)) << run.failure;
+    ASSERT_TRUE(sendKey(run, "\x1bOQ")) << run.failure;
+    ASSERT_TRUE(sendKey(run, name + "\r")) << run.failure;
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    EXPECT_NE(terminalText(output(run)).find("could not finish writing"), std::string::npos);
+    EXPECT_EQ(readFile(name), earlier);
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path)) ++entries;
+    EXPECT_EQ(entries, 1u) << "only the earlier file";
+
+    ASSERT_TRUE(sendKey(run, "k")) << run.failure;   // the message
+    ASSERT_TRUE(sendKey(run, "\x1b")) << run.failure; // the Article
+    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
+    ExitStatus status = waitForExit(run);
+    EXPECT_TRUE(status.exited) << describe(status);
+    EXPECT_EQ(status.code, 0);
+}
+
+// A FIFO under the name typed: refused as a file that cannot be opened, at
+// once, with no reader on the other end; the FIFO stays as it was.
+TEST(SaveRun, AFifoUnderTheNameIsRefusedWithoutWaiting) {
+    TempDir dir;
+    const std::string name = dir.path + "/pipe";
+    ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+    RunOptions options = saveRun();
+    options.deadline = std::chrono::milliseconds(10000);
+    ProgramRun run;
+    ASSERT_TRUE(startRun(run, options)) << run.failure;
+    ASSERT_TRUE(sendKey(run, "\x1bOQ")) << run.failure;
+    ASSERT_TRUE(sendKey(run, name + "\r")) << run.failure;
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    EXPECT_NE(terminalText(output(run)).find("cannot open " + name.substr(0, 20)), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::lstat(name.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_TRUE(sendKey(run, "k")) << run.failure; // the message, and the Article is left
     ASSERT_TRUE(sendKey(run, "x")) << run.failure;
     EXPECT_TRUE(waitForExit(run).exited);
 }

@@ -51,6 +51,27 @@ std::string terminalDifferences(std::string_view terminalBytes, const ScreenMode
     return terminal.differences(expected, limit);
 }
 
+std::string terminalText(std::string_view terminalBytes) {
+    PlayedTerminal terminal;
+    terminal.play(terminalBytes);
+    return terminal.text();
+}
+
+std::string PlayedTerminal::text() const {
+    VTermScreen* screen = vterm_obtain_screen(vt);
+    std::string shown;
+    for (int row = 0; row < ScreenRows; ++row) {
+        for (int col = 0; col < ScreenColumns; ++col) {
+            VTermScreenCell cell;
+            vterm_screen_get_cell(screen, VTermPos{row, col}, &cell);
+            const std::uint32_t c = cell.chars[0] == 0 ? U' ' : cell.chars[0];
+            shown += c < 0x80 ? static_cast<char>(c) : '?';
+        }
+        shown += '\n';
+    }
+    return shown;
+}
+
 std::string PlayedTerminal::differences(const ScreenModel& expected, int limit) const {
     VTermScreen* screen = vterm_obtain_screen(vt);
     std::string report;

@@ -20,6 +20,10 @@ namespace zx::testing {
 std::string terminalDifferences(std::string_view terminalBytes, const ScreenModel& expected,
                                 int limit = 12);
 
+// The characters a fresh 80x25 UTF-8 terminal shows after the bytes, as
+// PlayedTerminal::text gives them.
+std::string terminalText(std::string_view terminalBytes);
+
 // A fresh 80x25 UTF-8 terminal that a run's bytes are played into piece by
 // piece as they come, for a long run checked at every key wait.
 struct PlayedTerminal {
@@ -31,6 +35,9 @@ struct PlayedTerminal {
     void play(std::string_view terminalBytes);
     // As terminalDifferences, for the bytes played so far.
     std::string differences(const ScreenModel& expected, int limit = 12) const;
+    // The characters shown, row by row, each row ended by a line feed
+    // (characters beyond ASCII as '?').
+    std::string text() const;
 
     VTerm* vt = nullptr;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -301,6 +303,52 @@ TEST(ImportTool, WritesNothingThatCannotBeShownUnlessToldToApproximate) {
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find(tree.path("tall.ans") + ": warning: it is taller than the screen"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(tree.path("Tall.zx")));
+}
+
+// --force replaces a source only with one written whole: under a file-size
+// limit (which the kernel enforces with SIGXFSZ) the writing fails, is told,
+// and the source that was there stays as it was, with nothing left beside
+// it; a target that is no regular file is refused without being opened.
+TEST(ImportTool, ForceKeepsTheSourceThereWhenTheNewOneCannotBeWrittenWhole) {
+    struct Case {
+        const char* description;
+        const char* limit;  // the shell's ulimit -f (512-byte blocks), or ""
+        bool fifo;          // the target is a FIFO
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a file-size limit", "ulimit -f 2; ", false, ": cannot write the file; nothing written\n"},
+        {"a FIFO", "", true, ": is not a regular file; nothing written\n"},
+    };
+    for (const Case& k : cases) {
+        IssueTree tree;
+        tree.write("art/big.ans", rows(24, std::string(79, '#') + "\r\n"));
+        std::filesystem::create_directories(tree.path("gallery"));
+        const std::string target = tree.path("gallery/BigScreen.zx");
+        const std::string earlier = "@text\nmine\n";
+        if (k.fifo) {
+            ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+        } else {
+            tree.write("gallery/BigScreen.zx", earlier);
+        }
+        int status = -1;
+        // A time limit, so that an importer blocked on the FIFO fails the test.
+        std::string out = runCommand(std::string(k.limit) + "timeout 10 " + ZX_IMPORT_PATH + " --force --out " +
+                                         tree.path("gallery") + " " + tree.path("art/big.ans") + " </dev/null",
+                                     &status);
+        EXPECT_EQ(status, 1) << k.description;
+        EXPECT_EQ(out, target + k.message) << k.description;
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(tree.path("gallery"))) ++entries;
+        EXPECT_EQ(entries, 1u) << k.description << ": only the source that was there";
+        if (k.fifo) {
+            EXPECT_EQ(std::filesystem::status(target).type(), std::filesystem::file_type::fifo);
+        } else {
+            std::string source;
+            ASSERT_TRUE(readWholeFile(target, source));
+            EXPECT_EQ(source, earlier) << k.description;
+        }
+    }
 }
 
 } // namespace

@@ -4,11 +4,11 @@
 // and nothing is written unless --approximate accepts the nearest it can show.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/file_replacement.h"
 #include "tools/editor_picture.h"
 #include "tools/picture_writer.h"
 #include "tools/source_file.h"
@@ -144,10 +144,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: is already there; give --force to replace it\n", target.string().c_str());
         return 1;
     }
-    std::ofstream os(target, std::ios::binary | std::ios::trunc);
-    os << source.text;
-    if (!os.flush()) {
-        std::fprintf(stderr, "%s: cannot write the file\n", target.string().c_str());
+    // Written whole or not at all: a source already there stays as it was
+    // when the writing fails.
+    bool refused = false;
+    if (!zx::replaceFile(target.string(), source.text, &refused)) {
+        std::fprintf(stderr, "%s: %s\n", target.string().c_str(),
+                     refused ? "is not a regular file; nothing written" : "cannot write the file; nothing written");
         return 1;
     }
     std::printf("%s: %s, %d row%s, %d legend letter%s\n", target.string().c_str(), name.c_str(), source.rows,
