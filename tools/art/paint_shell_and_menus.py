@@ -166,8 +166,10 @@ def humour():
                 except ValueError:
                     c.pixel(X0+x,Y0+y,{"lightred":"red","white":"lightgrey","darkgrey":"black"}[pal[k]])
     # shake marks and the laugh
-    for r in (15,17):
-        c.text(r,51,"(","yellow"); c.text(r,78,")","yellow")
+    # shake marks beside the bouncing body
+    for r in (16,18):
+        c.text(r,77,"≈","yellow")
+    c.text(17,78,"≈","yellow")
     c.text(7,60,"  HA! HA!  ","yellow")
     r,i=find(c,"(with a straight face")
     c.recolour(r,i,r,i+33,fg="lightmagenta")
@@ -338,6 +340,20 @@ def guests():
         elif col>=18 and not ch.isalpha():
             c.put(22,col,"▀","green","black")
     c.put(22,0,"░","brown","black"); c.put(22,17,"░","brown","black")
+    # the lectern: an open book in one ink on a slanted ledge, a post and a foot
+    c.fill(9,63,19,79," ","lightgrey","black")
+    for col in range(64,78):
+        if col!=71: c.put(9,col,"▄","lightgrey","black")
+    words=["~~ ~~~~","~~~~ ~ ~","~~~ ~~","~~~~~ ~","~ ~~~"]
+    for i,r in enumerate(range(10,15)):
+        c.fill(r,64,r,77," ","black","lightgrey")
+        c.put(r,71,"▐","darkgrey","lightgrey")
+        c.text(r,65,words[i][:6],"blue","lightgrey")
+        c.text(r,72,words[(i+2)%5][:5],"blue","lightgrey")
+    c.fill(15,63,15,78,"▀","brown","black")
+    c.put(15,75,"█","red","black"); c.put(16,75,"▀","red","black")
+    for r in (16,17): c.put(r,70,"█","brown","black")
+    c.text(18,68,"▄▄█▄▄","brown")
     # the keys' tiles gone: the large letters stand on their own
     for r in range(7,19):
         for col in (21,25):
