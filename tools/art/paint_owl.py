@@ -1,0 +1,177 @@
+#!/usr/bin/python3
+"""Paints the Gallery's The Barn Owl into issue/gallery/GalleryAnimalScreen.zx.
+
+    python3 tools/art/paint_owl.py        (from the tree's top folder)
+
+A barn owl on a fence post at night, the full moon behind her right shoulder:
+the moon lights her from the right, the sky falls from black to a blue glow
+round the moon through the shade characters, a red barn and the fence stand
+in the moonlit field. Half-block pixels for the owl, the moon and the barn.
+"""
+import math
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import cellpaint as cp  # noqa: E402
+
+c = cp.Canvas()
+rnd = random.Random(7)
+MX, MY, MR = 63.0, 11.0, 8.0          # the moon, in pixels
+HORIZON = 34                          # pixel row of the far field's edge
+
+# --- sky: black at the top, a blue glow around the moon ------------------
+for y in range(0, 18):
+    for x in range(80):
+        d = math.hypot(x + 0.5 - MX, (y * 2 + 1) - MY)
+        v = 0.10 + 0.26 * (y / 17.0) + max(0.0, 0.60 * (1.0 - (d - MR) / 26.0))
+        c.ramp_cell(x, y, v, [cp.BLACK, cp.BLUE, cp.LIGHTBLUE])
+# a few stars in the dark part of the sky
+for (x, y) in [(4, 1), (17, 3), (44, 1), (9, 7), (38, 5), (76, 2), (51, 6), (24, 1), (71, 9)]:
+    cell = c.cells[y][x]
+    if cell.ch == " ":
+        c.put(x, y, "·" if (x + y) % 3 else "∙", cp.LIGHTGREY if (x + y) % 2 else cp.WHITE, cell.bg)
+
+# --- the moon: white, its seas lightgrey, its shadowed rim to the left ---
+def moon(dx, dy):
+    if dx < -0.80:
+        return cp.LIGHTGREY
+    sea = [(-0.3, -0.25, 0.28), (0.25, 0.15, 0.22), (-0.1, 0.45, 0.18)]
+    for sx, sy, r in sea:
+        if (dx - sx) ** 2 + (dy - sy) ** 2 < r * r:
+            return cp.LIGHTGREY
+    return cp.WHITE
+c.pellipse(MX, MY, MR, MR, moon)
+
+# --- far field: a black treeline on the horizon, the field below it in
+# green shading darker towards the foot ------------------------------------
+for y in range(HORIZON // 2, 24):
+    for x in range(80):
+        v = 0.62 - 0.55 * (y - HORIZON // 2) / (24 - HORIZON // 2)
+        c.ramp_cell(x, y, v, [cp.BLACK, cp.GREEN])
+for x in range(0, 80):
+    h = 1 + int(2.2 * (1 + math.sin(x * 0.23)) + 0.8 * math.sin(x * 0.7 + 1))
+    if 40 <= x <= 54:
+        h = max(0, h - 3)
+    for y in range(HORIZON - h, HORIZON):
+        c.pset(x, y, cp.BLACK)
+
+# --- the barn, small in the distance: red boards, a grey roof lit on its
+# right slope, a lit loft window --------------------------------------------
+bx0, bx1, eave, peak = 56, 72, 29, 23
+cx = (bx0 + bx1) / 2
+c.ppoly([(bx0 - 1, eave), (cx, peak), (bx1 + 1, eave)], cp.DARKGREY)
+c.ppoly([(cx, peak), (bx1 + 1, eave), (cx, eave)], cp.LIGHTGREY)
+c.prect(bx0, eave, bx1, 36, cp.RED)
+for x in range(bx0 + 1, bx1, 3):          # board seams on the shadow side
+    if x < cx:
+        c.prect(x, eave + 1, x, 36, cp.BLACK)
+c.prect(bx1, eave, bx1, 36, cp.LIGHTRED)  # the moonlit corner
+c.prect(int(cx) - 2, 31, int(cx) + 1, 36, cp.BLACK)      # the big door
+c.prect(int(cx) - 1, 26, int(cx), 27, cp.YELLOW)         # the lit loft window
+# a low fence running from the post towards the barn
+for y0 in (38, 41):
+    c.prect(39, y0, 79, y0, cp.BROWN)
+for px in (50, 62, 74):
+    c.prect(px, 36, px, 43, cp.BROWN)
+    c.pset(px, 36, cp.YELLOW)
+
+# --- the owl's post: thick, lit on its right edge -------------------------
+c.prect(21, 43, 38, 47, cp.BROWN)
+c.prect(36, 43, 38, 47, cp.YELLOW)
+c.prect(21, 43, 22, 47, cp.BLACK)
+c.prect(25, 45, 33, 45, cp.BLACK)         # grain
+c.prect(20, 42, 39, 42, cp.LIGHTGREY)     # the cut top catching the moon
+
+# --- the owl ---------------------------------------------------------------
+AX = 30.0                                  # her axis: pixels 29 and 30 mirror each other
+
+def body(dx, dy):
+    # the pale breast in front, golden wings folded at the sides, shaded
+    # from the left; the wings mottled grey and dark
+    breast = (dx / 0.52) ** 2 + ((dy + 0.05) / 0.95) ** 2 < 1.0
+    if breast:
+        return cp.LIGHTGREY if dx < -0.28 else cp.WHITE
+    lit = dx > 0
+    x = int(round((dx + 1) * 12.5))
+    y = int(round((dy + 1) * 12.5))
+    # rows of feathers: a dark mark and a pale fleck at every third row,
+    # stepped so that they run down the folded wing
+    if y % 3 == 0 and (x + y // 3) % 3 == 0:
+        return cp.BROWN if lit else cp.DARKGREY
+    if y % 3 == 1 and (x + y // 3) % 3 == 1:
+        return cp.LIGHTGREY
+    if dx < -0.78:
+        return cp.BROWN
+    return cp.YELLOW if lit or dx > -0.35 else cp.BROWN
+c.pellipse(AX, 30.5, 12.5, 12.5, body)
+# the tail feathers below the wings' tips
+c.prect(26, 41, 33, 41, cp.BROWN)
+c.prect(30, 41, 33, 41, cp.YELLOW)
+# spots on the breast
+for (x, y) in [(27, 28), (32, 31), (28, 34), (31, 36), (29, 38), (33, 25), (26, 24)]:
+    c.pset(x, y, cp.BROWN)
+# feet gripping the post
+for x in (26, 27, 32, 33):
+    c.pset(x, 42, cp.DARKGREY)
+
+# the head: a round golden crown, shadowed on the left
+def crown(dx, dy):
+    if dx < -0.45:
+        return cp.BROWN
+    x, y = int(round((dx + 1) * 12.5)), int(round((dy + 1) * 10.5))
+    return cp.LIGHTGREY if y % 3 == 1 and (x + y // 3) % 4 == 0 else cp.YELLOW
+c.pellipse(AX, 13.0, 12.5, 10.5, crown)
+
+# the facial disc: a heart, two lobes above a chin, rimmed in brown
+def in_heart(x, y):
+    px, py = x + 0.5, y + 0.5
+    lobes = ((px - (AX - 5.0)) ** 2 + (py - 12.5) ** 2 < 6.0 ** 2 or
+             (px - (AX + 5.0)) ** 2 + (py - 12.5) ** 2 < 6.0 ** 2)
+    if py >= 12.5:
+        half = 11.0 * max(0.0, 1.0 - (py - 12.5) / 11.0) ** 0.8
+        return lobes or abs(px - AX) < half
+    return lobes
+
+for y in range(4, 25):
+    for x in range(16, 45):
+        if in_heart(x, y):
+            rim = not (in_heart(x - 1, y) and in_heart(x + 1, y) and in_heart(x, y - 1) and in_heart(x, y + 1))
+            if rim:
+                c.pset(x, y, cp.BROWN)
+            else:
+                # the shadow side of the disc is lightgrey, the moon side white
+                c.pset(x, y, cp.LIGHTGREY if x + 0.5 < AX - 7 else cp.WHITE)
+# the ridge down the middle of the face, from the brow to the beak
+for y in range(9, 14):
+    c.pset(29, y, cp.LIGHTGREY)
+# the eyes: dark ovals, each with a catch of moonlight, a tawny patch inside
+for ex in (24, 32):
+    c.prect(ex + 1, 12, ex + 2, 12, cp.BLACK)
+    c.prect(ex, 13, ex + 3, 14, cp.BLACK)
+    c.prect(ex + 1, 15, ex + 2, 15, cp.BLACK)
+    c.pset(ex + 2, 13, cp.WHITE)
+    inner = ex + 4 if ex < AX else ex - 1
+    c.pset(inner, 14, cp.LIGHTGREY)
+    c.pset(inner, 13, cp.LIGHTGREY)
+# the beak, pale and hooked, under the ridge
+c.prect(29, 14, 30, 17, cp.LIGHTGREY)
+c.pset(30, 15, cp.WHITE)
+c.pset(29, 18, cp.BROWN)
+c.pset(30, 18, cp.BROWN)
+
+clashes = c.compose()
+
+# --- the title strip ---------------------------------------------------------
+c.fill(0, 24, 79, 24, " ", cp.LIGHTGREY, cp.BLACK)
+c.text(2, 24, "The Barn Owl", cp.YELLOW)
+c.text(75, 24, "ks!", cp.LIGHTGREEN)
+
+c.save("issue/gallery/GalleryAnimalScreen.zx", remarks=[
+    "The Gallery: The Barn Owl, by Kestrel (ks!). Painted by tools/art/paint_owl.py:",
+    "a barn owl on a fence post at night, the full moon behind her right shoulder",
+    "lighting her from the right; a red barn and the fence in the moonlit field.",
+    "The title strip is row 25; the tail leaves the cursor on row 23.",
+], fields=[(2, 24, 27, "GalleryAnimalScreen")])
+print("clashes", clashes)
