@@ -135,7 +135,7 @@ class Canvas:
                 if t is None and b is None:
                     continue
                 under = self.cells[y][x]
-                seen = under.bg if under.ch == " " else (under.fg if under.ch == "█" else under.bg)
+                seen = under.fg if under.ch in "█▓" else under.bg
                 t = seen if t is None else t
                 b = seen if b is None else b
                 ch, fg, bg, bad = halfblock(t, b)
