@@ -215,6 +215,21 @@ class Canvas:
             f.write("\n".join(out) + "\n")
 
 
+def save_gallery(canvas, name, title, title_colour, tag, tag_colour, remarks):
+    """Composes a Gallery picture's pixels, gives it the Gallery's title strip
+    on row 25 (the title field at the left, the artist's tag at the right,
+    one blank cell from each edge and two from the last) and writes
+    issue/gallery/<name>.zx. Prints the clashes of two bright pixels."""
+    clashes = canvas.compose()
+    canvas.fill(0, 24, 79, 24, " ", LIGHTGREY, BLACK)
+    canvas.text(2, 24, title, title_colour)
+    canvas.text(78 - len(tag), 24, tag, tag_colour)
+    canvas.save("issue/gallery/%s.zx" % name, remarks=list(remarks) + [
+        "The title strip is row 25; the tail leaves the cursor on row 23."],
+        fields=[(2, 24, len("{title:%s}" % name) + 2, name)])
+    print(name, "clashes", clashes)
+
+
 def halfblock(t, b):
     """The cell showing pixel t above pixel b: (character, fg, bg, clash)."""
     if t == b:

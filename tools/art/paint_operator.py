@@ -199,18 +199,9 @@ for (x, y) in [(12, 3), (11, 4), (10, 5), (9, 6), (8, 7)]:
 R(6, 7, 7, 8, cp.BLACK)
 P(6, 7, cp.LIGHTGREY)
 
-clashes = c.compose()
-
-# --- the title strip ---------------------------------------------------------
-c.fill(0, 24, 79, 24, " ", cp.LIGHTGREY, cp.BLACK)
-c.text(2, 24, "The Old Operator", cp.LIGHTCYAN)
-c.text(72, 24, "-=GR=-", cp.LIGHTCYAN)
-
-c.save("issue/gallery/GalleryPortraitScreen.zx", remarks=[
+cp.save_gallery(c, "GalleryPortraitScreen", "The Old Operator", cp.LIGHTCYAN, "-=GR=-", cp.LIGHTCYAN, [
     "The Gallery: The Old Operator, by Graphite (-=GR=-). Painted by",
     "tools/art/paint_operator.py: a radio operator in his green eyeshade and",
     "headset, lit by a lamp on the left; his skin a ramp of four tones, his eyes",
-    "in the visor's shadow, his receiver on the shelf. The title strip is row 25;",
-    "the tail leaves the cursor on row 23.",
-], fields=[(2, 24, 29, "GalleryPortraitScreen")])
-print("clashes", clashes)
+    "in the visor's shadow, his receiver on the shelf.",
+])

@@ -161,17 +161,8 @@ c.pset(30, 15, cp.WHITE)
 c.pset(29, 18, cp.BROWN)
 c.pset(30, 18, cp.BROWN)
 
-clashes = c.compose()
-
-# --- the title strip ---------------------------------------------------------
-c.fill(0, 24, 79, 24, " ", cp.LIGHTGREY, cp.BLACK)
-c.text(2, 24, "The Barn Owl", cp.YELLOW)
-c.text(75, 24, "ks!", cp.LIGHTGREEN)
-
-c.save("issue/gallery/GalleryAnimalScreen.zx", remarks=[
+cp.save_gallery(c, "GalleryAnimalScreen", "The Barn Owl", cp.YELLOW, "ks!", cp.LIGHTGREEN, [
     "The Gallery: The Barn Owl, by Kestrel (ks!). Painted by tools/art/paint_owl.py:",
     "a barn owl on a fence post at night, the full moon behind her right shoulder",
     "lighting her from the right; a red barn and the fence in the moonlit field.",
-    "The title strip is row 25; the tail leaves the cursor on row 23.",
-], fields=[(2, 24, 27, "GalleryAnimalScreen")])
-print("clashes", clashes)
+])
