@@ -47,7 +47,9 @@ class Canvas:
 
     # --- cells -----------------------------------------------------------
     def put(self, x, y, ch, fg=None, bg=None, blink=False):
+        """Paints a cell, over any pixels set in it before."""
         if 0 <= x < COLS and 0 <= y < ROWS:
+            self.px[2 * y][x] = self.px[2 * y + 1][x] = None
             c = self.cells[y][x]
             c.ch = ch
             if fg is not None:
