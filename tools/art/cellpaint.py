@@ -17,10 +17,12 @@ A picture's script imports it, paints, and saves the source:
 
 Run the scripts from the tree's top folder (python3 tools/art/paint_owl.py),
 then `make build` checks the source and tools/art/render_pictures.sh draws it.
+CELLPAINT_OUT=/tmp/x.zx writes the source there instead, for a trial.
 `load_dump` reads a `zembrowix-view --dump` back into a canvas, for touching
 up a picture that is already in the issue.
 """
 import math
+import os
 import subprocess
 
 BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGREY = range(8)
@@ -152,6 +154,7 @@ class Canvas:
         """Writes the picture source. `fields` are (x, y, width, Name[, align])
         title fields: the cells there are replaced by {title:Name} padded to
         width (align "<", ">" or "^")."""
+        path = os.environ.get("CELLPAINT_OUT", path)   # a trial copy elsewhere
         last = self.cells[ROWS - 1][COLS - 1]
         if rows == ROWS:
             assert last.ch == " " and last.bg == base[1], "row 25, column 80 must be a blank in the base colour"
