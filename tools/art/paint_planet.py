@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+"""Paints the ringed planet of Orbit Nine's advertisement, in
+issue/adverts/AdvertScreenH.zx, and clears the stars out of and beside the
+letters. The rest of the picture is kept: the script reads the screen the
+source leaves, clears the planet's corner and paints it again, so it can be
+run again after the letters or the facts are changed by hand.
+
+    python3 tools/art/paint_planet.py        (from the tree's top folder, after make build)
+
+A banded giant lit from the upper left (yellow, brown, red into the night
+side), its ring tilted across it: the far half hidden behind the planet, the
+near half in front, wholly inside the screen.
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import cellpaint as cp  # noqa: E402
+
+SOURCE = "issue/adverts/AdvertScreenH.zx"
+c = cp.load_dump(os.environ.get("CELLPAINT_IN", SOURCE))
+
+# the stars keep out of the letters: none inside a letter's box or beside it
+LETTERS = [(2, 1, 59, 5), (23, 7, 67, 11)]    # ORBIT and NINE, cells
+for (x0, y0, x1, y1) in LETTERS:
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            if c.cells[y][x].ch in "·∙.*":
+                c.put(x, y, " ", cp.LIGHTGREY, cp.BLACK)
+
+# the planet's corner, cleared of the old planet and its stars
+for y in range(13, 23):
+    c.fill(49, y, 79, y, " ", cp.LIGHTGREY, cp.BLACK)
+
+PX, PY, PR = 64.0, 34.5, 9.0                  # the planet, in pixels
+TILT = -0.12                                  # the ring rises to the right
+RRX, RRY = 13.8, 4.6
+
+
+def ring_at(x, y):
+    """0 off the ring; 1 on it, with its side: -1 far, +1 near."""
+    dx, dy = x + 0.5 - PX, y + 0.5 - PY - TILT * (x + 0.5 - PX)
+    e = (dx / RRX) ** 2 + (dy / RRY) ** 2
+    inner = (dx / (RRX - 3.0)) ** 2 + (dy / (RRY - 1.5)) ** 2
+    if e <= 1.0 and inner > 1.0:
+        return 1 if dy > 0 else -1
+    return 0
+
+
+def ring_colour(x, y):
+    dx = x + 0.5 - PX
+    band = (int(abs(dx)) % 5 == 0)
+    return cp.DARKGREY if band else (cp.WHITE if dx < -4 else cp.LIGHTGREY)
+
+
+# the far half of the ring, behind the planet
+for y in range(24, 48):
+    for x in range(49, 79):
+        if ring_at(x, y) == -1:
+            c.pset(x, y, ring_colour(x, y))
+
+
+def planet(dx, dy):
+    nz = math.sqrt(max(0.0, 1 - dx * dx - dy * dy))
+    v = -0.62 * dx - 0.5 * dy + 0.6 * nz
+    band = int((dy + 1) * 4.5) % 3 == 1        # the cloud bands, a step darker
+    v -= 0.12 if band else 0.0
+    if v > 0.80:
+        return cp.WHITE
+    if v > 0.48:
+        return cp.YELLOW
+    if v > 0.14:
+        return cp.BROWN
+    return cp.RED if v > -0.2 else cp.BLACK
+
+
+c.pellipse(PX, PY, PR, PR, planet)
+# the near half of the ring, in front, and its shadow on the planet above it
+for y in range(24, 48):
+    for x in range(49, 79):
+        r = ring_at(x, y)
+        if r == 1:
+            c.pset(x, y, ring_colour(x, y))
+        elif r == 0 and ring_at(x, y + 1) == 1 and math.hypot(x + 0.5 - PX, y + 0.5 - PY) < PR:
+            c.pset(x, y, cp.BLACK)
+
+c.compose()
+for (x, y, ch) in [(51, 17, "·"), (76, 15, "∙"), (58, 21, "·"), (73, 22, "∙")]:
+    if c.cells[y][x].ch == " ":
+        c.put(x, y, ch, cp.DARKGREY, cp.BLACK)
+
+c.save(SOURCE, remarks=[
+    "Advertisement H: Orbit Nine. Wide half-block pixel letters, white at the",
+    "core and blue at the edges, on a starfield; a ringed planet rising lower right",
+    "(painted by tools/art/paint_planet.py, lit from the upper left, its ring wholly",
+    "on the screen); the facts on the ship's console. The tail leaves the cursor",
+    "on row 23.",
+])
