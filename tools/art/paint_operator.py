@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 import cellpaint as cp  # noqa: E402
 
 c = cp.Canvas()
-CX, CY, RX, RY = 30.0, 25.0, 12.5, 15.0      # the face, in pixels
+CX, CY, RX, RY = 30.0, 25.0, 12.5, 14.0      # the face, in pixels
 LIGHT = (-0.62, -0.45, 0.64)                  # the lamp: left, above, in front
 SKIN = [cp.RED, cp.BROWN, cp.LIGHTRED]
 
@@ -25,7 +25,7 @@ SKIN = [cp.RED, cp.BROWN, cp.LIGHTRED]
 def in_face(px, py):
     dx, dy = (px - CX) / RX, (py - CY) / RY
     if dy > 0:                                # narrower towards the chin
-        dx /= 1.0 - 0.28 * dy
+        dx /= 1.0 - 0.33 * dy
     return dx * dx + dy * dy <= 1.0
 
 
@@ -89,8 +89,8 @@ for y in range(TOP + 2, 50, 2):
         if (x + y) % 4 == 0 and c.px[y][x] == cp.DARKGREY:
             c.pset(x, y, cp.LIGHTGREY)
 # the neck, in the chin's shadow
-c.prect(int(CX) - 6, 36, int(CX) + 6, 42, cp.BROWN)
-c.prect(int(CX) + 1, 36, int(CX) + 6, 42, cp.RED)
+c.prect(int(CX) - 5, 35, int(CX) + 5, 42, cp.RED)
+c.prect(int(CX) + 1, 35, int(CX) + 5, 42, cp.BLACK)
 # the shirt front and collar, the knot of the tie
 c.ppoly([(CX - 7, TOP), (CX, TOP + 3), (CX + 7, TOP), (CX + 4, 48), (CX - 4, 48)], cp.WHITE)
 c.ppoly([(CX, TOP + 3), (CX + 7, TOP), (CX + 4, 48), (CX, 48)], cp.LIGHTGREY)
@@ -101,8 +101,7 @@ c.prect(int(CX) - 1, TOP + 3, int(CX), TOP + 4, cp.LIGHTRED)
 for y in range(50):
     for x in range(80):
         if in_face(x + 0.5, y + 0.5):
-            # a checker of the two tones only where one meets the next
-            c.pset(x, y, skin_px(lit(x + 0.5, y + 0.5) + (0.035 if (x + y) % 2 else -0.035)))
+            c.pset(x, y, skin_px(lit(x + 0.5, y + 0.5)))
 
 
 def P(dx, dy, colour):
@@ -142,7 +141,7 @@ for y in range(0, int(CY) - 15):
                 hair = (x + y) % 3 != 0
                 col = (cp.WHITE if hair else cp.LIGHTGREY) if dx < 0 else (cp.LIGHTGREY if hair else cp.DARKGREY)
             else:
-                col = skin_px(0.15 + 0.75 * (0.55 - 0.55 * dx - 0.2 * dy) + (0.035 if (x + y) % 2 else -0.035))
+                col = skin_px(0.15 + 0.75 * (0.45 - 0.45 * dx - 0.15 * dy))
             c.pset(x, y, col)
 for x in range(L - 3, RR + 3):
     t = (x + 0.5 - CX) / (RX + 2.5)
@@ -167,32 +166,29 @@ for ex in (-9, 4):
     P(ex, -3, cp.RED)
     P(ex + 4, -3, cp.RED)
     R(ex, -2, ex + 4, -2, cp.BROWN if ex < 0 else cp.RED)   # the lower lid
-# the nose: its bridge lit down the left side, the tip wider, the
-# nostrils and the shadow it casts to the right
-for dy in range(-2, 3):
+# the nose: its bridge lit down the left side, a round tip with a
+# highlight, the nostrils, and the shadow it casts to the right
+for dy in range(-3, 2):
     P(-1, dy, cp.LIGHTRED)
-    P(1, dy, cp.RED)
-R(-2, 2, 1, 3, cp.BROWN)
-P(-2, 2, cp.LIGHTRED)
-P(-1, 2, cp.LIGHTRED)
-P(-1, 0, cp.WHITE)                            # the highlight on its bridge
-R(-3, 4, 2, 4, cp.BROWN)
-P(-2, 4, cp.RED)
+    P(0, dy, cp.BROWN)
+R(-2, 2, 1, 3, cp.LIGHTRED)
+P(1, 2, cp.BROWN)
+P(1, 3, cp.BROWN)
+P(-1, 2, cp.WHITE)                            # the lamp on the tip
+P(-2, 4, cp.RED)                              # the nostrils
 P(1, 4, cp.RED)
-R(2, 3, 3, 4, cp.RED)
-# a crease from the nose to the moustache on each cheek
-for i in range(4):
-    P(-5 - i // 2, 1 + i, cp.BROWN)
-    P(5 + i // 2, 1 + i, cp.RED)
+R(-1, 4, 0, 4, cp.BROWN)
+for dy in range(-1, 5):                       # its shadow across the right cheek
+    P(1 + (dy > 1), dy, cp.RED)
+    P(2 + (dy > 1), dy, cp.RED)
 # the moustache: white, drooping at the corners
 c.ppoly([(CX - 6, CY + 5), (CX + 6, CY + 5), (CX + 8.5, CY + 9), (CX + 6, CY + 9.5), (CX, CY + 7),
          (CX - 6, CY + 9.5), (CX - 8.5, CY + 9)], cp.WHITE)
 c.ppoly([(CX + 0.5, CY + 5), (CX + 6, CY + 5), (CX + 8.5, CY + 9), (CX + 6, CY + 9.5),
          (CX + 0.5, CY + 7)], cp.LIGHTGREY)
-R(-3, 9, 2, 9, cp.RED)                        # the lower lip's shadow
-R(-3, 10, 1, 10, cp.BROWN)
-R(-4, 12, 3, 12, cp.BROWN)                    # the chin's underside
-R(0, 12, 3, 12, cp.RED)
+R(-3, 9, 1, 9, cp.LIGHTRED)                   # the lower lip, lit
+R(1, 9, 2, 9, cp.BROWN)
+R(-2, 10, 2, 10, cp.RED)                      # its shadow
 # the microphone on its boom from the right cup to the corner of his mouth
 for (x, y) in [(12, 3), (11, 4), (10, 5), (9, 6), (8, 7)]:
     P(x, y, cp.DARKGREY)
