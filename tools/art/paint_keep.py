@@ -92,6 +92,10 @@ for (x, y, ch, fg) in [(64, 1, "·", cp.DARKGREY), (78, 13, "·", cp.LIGHTGREY),
                        (77, 0, "·", cp.DARKGREY)]:
     c.put(x, y, ch, fg, cp.BLACK)
 
+# the artist's tag, two cells in from the edge
+c.fill(70, 23, 79, 23, " ", cp.LIGHTGREY, cp.BLACK)
+c.text(74, 23, "<AG>", cp.LIGHTRED)
+
 c.save(SOURCE, remarks=[
     "Advertisement G: Wyvern's Keep. Chiselled letters with pointed tops in the red",
     "of the wyvern's fire over orange embers, KEEP twice as wide; a round stone tower",
