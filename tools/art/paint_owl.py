@@ -18,14 +18,14 @@ import cellpaint as cp  # noqa: E402
 
 c = cp.Canvas()
 rnd = random.Random(7)
-MX, MY, MR = 63.0, 11.0, 8.0          # the moon, in pixels
+MX, MY, MR = 64.0, 21.0, 10.5         # the harvest moon, rising behind the barn
 HORIZON = 34                          # pixel row of the far field's edge
 
 # --- sky: black at the top, a blue glow around the moon ------------------
 for y in range(0, 18):
     for x in range(80):
         d = math.hypot(x + 0.5 - MX, (y * 2 + 1) - MY)
-        v = 0.10 + 0.26 * (y / 17.0) + max(0.0, 0.60 * (1.0 - (d - MR) / 26.0))
+        v = 0.04 + 0.40 * (y / 17.0) ** 1.3 + max(0.0, 0.30 * (1.0 - (d - MR) / 16.0))
         c.ramp_cell(x, y, v, [cp.BLACK, cp.BLUE, cp.LIGHTBLUE])
 # a few stars in the dark part of the sky
 for (x, y) in [(4, 1), (17, 3), (44, 1), (9, 7), (38, 5), (76, 2), (51, 6), (24, 1), (71, 9)]:
@@ -33,15 +33,15 @@ for (x, y) in [(4, 1), (17, 3), (44, 1), (9, 7), (38, 5), (76, 2), (51, 6), (24,
     if cell.ch == " ":
         c.put(x, y, "·" if (x + y) % 3 else "∙", cp.LIGHTGREY if (x + y) % 2 else cp.WHITE, cell.bg)
 
-# --- the moon: white, its seas lightgrey, its shadowed rim to the left ---
+# --- the moon: low, big and golden, its seas brown, its rim to the left --
 def moon(dx, dy):
-    if dx < -0.80:
-        return cp.LIGHTGREY
-    sea = [(-0.3, -0.25, 0.28), (0.25, 0.15, 0.22), (-0.1, 0.45, 0.18)]
+    if dx < -0.86:
+        return cp.BROWN
+    sea = [(-0.4, 0.0, 0.22), (-0.15, 0.3, 0.17), (0.4, -0.45, 0.12), (0.15, -0.1, 0.08)]
     for sx, sy, r in sea:
         if (dx - sx) ** 2 + (dy - sy) ** 2 < r * r:
-            return cp.LIGHTGREY
-    return cp.WHITE
+            return cp.BROWN
+    return cp.YELLOW
 c.pellipse(MX, MY, MR, MR, moon)
 
 # --- far field: a black treeline on the horizon, the field below it in
@@ -61,13 +61,14 @@ for x in range(0, 80):
 # right slope, a lit loft window --------------------------------------------
 bx0, bx1, eave, peak = 56, 72, 29, 23
 cx = (bx0 + bx1) / 2
-c.ppoly([(bx0 - 1, eave), (cx, peak), (bx1 + 1, eave)], cp.DARKGREY)
-c.ppoly([(cx, peak), (bx1 + 1, eave), (cx, eave)], cp.LIGHTGREY)
+c.ppoly([(bx0 - 1, eave), (cx, peak), (bx1 + 1, eave)], cp.BLACK)
+for x in range(bx0 - 1, bx1 + 2):          # the moon's light along the roof's edge
+    c.pset(x, int(round(peak + abs(x + 0.5 - cx) * (eave - peak) / (cx - bx0 + 1))), cp.WHITE)
 c.prect(bx0, eave, bx1, 36, cp.RED)
 for x in range(bx0 + 1, bx1, 3):          # board seams on the shadow side
     if x < cx:
         c.prect(x, eave + 1, x, 36, cp.BLACK)
-c.prect(bx1, eave, bx1, 36, cp.LIGHTRED)  # the moonlit corner
+c.prect(bx1, eave, bx1, 36, cp.BROWN)     # the corner caught by the light
 c.prect(int(cx) - 2, 31, int(cx) + 1, 36, cp.BLACK)      # the big door
 c.prect(int(cx) - 1, 26, int(cx), 27, cp.YELLOW)         # the lit loft window
 # a low fence running from the post towards the barn
