@@ -243,7 +243,10 @@ def halfblock(t, b):
         return ("▀", t, b, 0)
     if t < 8:
         return ("▄", b, t, 0)
-    return ("▀", t, b - 8, 1)
+    # two bright pixels: the cell takes the one that is not the highlight
+    # (white), or the upper one, whole
+    keep = b if t == WHITE else t
+    return ("█", keep, BLACK, 1)
 
 
 def ramp_glyph(v, ramp):

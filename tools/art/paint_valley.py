@@ -54,8 +54,8 @@ def cloud(puffs, lit_colour, body):
         c.pset(x, y, lit_colour if (x, y + 1) not in cells else body)
 
 
-cloud([(14, 9, 6, 1.6), (20, 8, 5, 2.2), (26, 9.5, 6, 1.4)], cp.BROWN, cp.MAGENTA)
-cloud([(62, 10, 5, 1.5), (67, 9, 4, 2.0), (72, 10.5, 5, 1.2)], cp.YELLOW, cp.RED)
+cloud([(13, 9, 5, 2.2), (19, 7.5, 4.5, 3.0), (25, 9, 5, 2.4), (30, 10, 3.5, 1.5)], cp.BROWN, cp.MAGENTA)
+cloud([(61, 10, 4, 2.0), (66, 8.5, 4, 2.6), (71, 10, 4.5, 1.8)], cp.YELLOW, cp.RED)
 
 # the sun: a white core and a yellow rim, the ridge drawn over its lower half
 c.pellipse(SX, SY, SR, SR, lambda dx, dy: cp.WHITE if dx * dx + dy * dy < 0.55 else cp.YELLOW)
