@@ -76,7 +76,10 @@ for y in range(17, 50):
         d = math.hypot(x + 0.5 - WX, y + 0.5 - WY)
         if d <= WR - 2:
             v = (y - (WY - WR)) / (2 * WR)
-            roof = 39 + (3 - abs((x % 9) - 4)) * -0.9 + (2 if x // 9 == 1 else 0)
+            # three gabled houses across the lane, one with a chimney
+            roof = min(py + abs(x + 0.5 - px) * 0.7 for (px, py) in ((7, 39), (16, 36), (24, 41)))
+            if x in (19, 20) and y >= 35:
+                roof = 35                       # a chimney
             if y > roof:
                 c.pset(x, y, cp.BLACK)          # the roofs across the lane
             elif y > roof - 1:
@@ -92,8 +95,8 @@ for (x, y) in [(4, 25), (9, 23), (20, 24), (6, 31), (12, 28), (23, 30), (17, 33)
     for i in range(3):
         if math.hypot(x - i + 0.5 - WX, y + i + 0.5 - WY) < WR - 2:
             c.pset(x - i, y + i, cp.LIGHTBLUE if i else cp.LIGHTCYAN)
-# lit windows in the roofs across the lane
-for (x, y) in [(5, 43), (8, 43), (19, 42), (22, 44)]:
+# lit windows in the houses across the lane
+for (x, y) in [(9, 41), (9, 42), (16, 39), (16, 40)]:
     c.pset(x, y, cp.YELLOW)
 # the glazing bars
 for y in range(int(WY - WR) + 1, int(WY + WR)):
