@@ -39,13 +39,16 @@ struct ConsoleSetup {
 // How the keys are waited for.
 struct KeyWaitSetup {
     // How long an unfinished sequence (a lone ESC) waits for its next byte
-    // before it is taken as it stands; unset, the mode's own
-    // (TerminalKeyWait or StreamKeyWait).
+    // before it is taken as it stands; unset, ZEMBROWIX_ESC_WAIT_MS or the
+    // session's own (TerminalKeyWait at a local terminal, else StreamKeyWait).
     std::optional<std::chrono::milliseconds> settleWait;
     // Called whenever a key read is about to block until input comes, with
     // nothing read and not decoded left: the moment a reader at the keyboard
     // would press the next key (the short wait inside a sequence is not one).
     std::function<void()> onKeyWait;
+    // How long a key wait may last without a key before the run ends as I
+    // ends it; unset, ZEMBROWIX_IDLE_MINUTES decides (unset too: for ever).
+    std::optional<std::chrono::milliseconds> idleLimit;
 };
 
 // Starts the console of the run (again, in tests): blank screen, window the

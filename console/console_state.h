@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,15 @@ struct TerminalState {
     int columns = 0;
     int rows = 0;
     bool messageShown = false; // the too-small message is on the terminal
+    // The terminal was asked to become at least 80x25 (asked*), from the size
+    // it had (found*). Changed once it took the size asked for; after that,
+    // any other size is the reader's resize, and the size is not given back.
+    enum class SizeRequest : std::uint8_t { None, Asked, Changed };
+    SizeRequest sizeRequest = SizeRequest::None;
+    int foundColumns = 0;
+    int foundRows = 0;
+    int askedColumns = 0;
+    int askedRows = 0;
 };
 
 // Standard input on its way to key bytes.
@@ -33,6 +43,9 @@ struct KeyInput {
     std::chrono::steady_clock::time_point lastArrival{}; // when bytes last came
     bool ended = false;                // end of input or a hang-up seen
     std::chrono::milliseconds settleWait{0}; // the wait for the rest of a sequence
+    // How long a key wait lasts without a key before the run ends; unset:
+    // for ever.
+    std::optional<std::chrono::milliseconds> idleLimit;
     std::function<void()> onKeyWait;         // told before each blocking key wait
 };
 

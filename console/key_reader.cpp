@@ -7,9 +7,11 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 
 #include "console/console_state.h"
 #include "console/key_decoder.h"
+#include "console/settings.h"
 #include "console/terminal_restore.h"
 
 namespace zx {
@@ -88,6 +90,10 @@ bool takeInput(Console& c, Clock::time_point deadline) {
     }
 }
 
+Clock::time_point idleDeadline(const KeyInput& in) {
+    return in.idleLimit ? in.lastArrival + *in.idleLimit : NoDeadline;
+}
+
 // Waits for more of an unfinished sequence, up to the key wait after its
 // last byte; settles it when nothing more comes.
 void awaitRest(Console& c) {
@@ -127,7 +133,11 @@ void dropTypedInput(Console& c) {
 
 void startKeyInput(Console& c, const KeyWaitSetup& keys) {
     c.input = KeyInput{};
-    c.input.settleWait = keys.settleWait.value_or(c.mode == ConsoleMode::Terminal ? TerminalKeyWait : StreamKeyWait);
+    const bool localTerminal = c.mode == ConsoleMode::Terminal && !remoteSession();
+    c.input.settleWait =
+        keys.settleWait.value_or(chooseKeyWait(localTerminal, std::getenv("ZEMBROWIX_ESC_WAIT_MS")));
+    c.input.idleLimit = keys.idleLimit ? keys.idleLimit : idleLimit(std::getenv("ZEMBROWIX_IDLE_MINUTES"));
+    c.input.lastArrival = Clock::now(); // the idle time counts from the start
     c.input.onKeyWait = keys.onKeyWait;
     takeRawInput(c.inFd);
 }
@@ -183,7 +193,9 @@ std::uint8_t readKeyByte() {
         if (in.ended) endRun();
         if (in.pending.empty()) {
             if (in.onKeyWait) in.onKeyWait();
-            takeInput(c, NoDeadline);
+            // A reader gone from the keyboard for the idle limit: the run
+            // ends as I ends it.
+            if (!takeInput(c, idleDeadline(in))) endRun();
         } else {
             awaitRest(c);
         }

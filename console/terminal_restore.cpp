@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "console/write_fully.h"
 
@@ -24,6 +25,27 @@ volatile std::sig_atomic_t inputHeld = 0;
 
 int outputFd = -1;
 volatile std::sig_atomic_t outputHeld = 0;
+
+// What the run changed on the output terminal, as the bytes that undo it and
+// (for the palette) do it again: in fixed buffers, for the signal handlers.
+struct HeldBytes {
+    char bytes[512];
+    volatile std::sig_atomic_t length = 0;
+};
+HeldBytes paletteSet;
+HeldBytes paletteReset;
+HeldBytes sizeUndo;
+
+void hold(HeldBytes& held, std::string_view bytes) {
+    held.length = 0;
+    std::size_t n = bytes.size() < sizeof held.bytes ? bytes.size() : 0; // too long: not held at all
+    if (n > 0) std::memcpy(held.bytes, bytes.data(), n);
+    held.length = static_cast<std::sig_atomic_t>(n);
+}
+
+void writeHeld(const HeldBytes& held) {
+    if (held.length > 0) writeFully(outputFd, held.bytes, static_cast<std::size_t>(held.length));
+}
 
 volatile std::sig_atomic_t resizeNotice = 0;
 volatile std::sig_atomic_t redrawNotice = 0;
@@ -50,9 +72,15 @@ bool inForeground() {
     return foreground == -1 || foreground == ::getpgrp();
 }
 
-void giveBackNow() {
+// ending: the run is ending, not stopping; only then is the size given back
+// (a stopped run is taken up again at the size it left).
+void giveBackNow(bool ending) {
     // A terminal gone leaves nothing more to give back there.
-    if (outputHeld != 0) writeFully(outputFd, OutputRestore, sizeof OutputRestore - 1);
+    if (outputHeld != 0) {
+        writeHeld(paletteReset);
+        writeFully(outputFd, OutputRestore, sizeof OutputRestore - 1);
+        if (ending) writeHeld(sizeUndo);
+    }
     // In the background the modes are the shell's already (a stop gave them
     // back, and a run going on there does not take them again); changing
     // them from there would stop the run instead of ending it.
@@ -66,6 +94,7 @@ void giveBackNow() {
 void takeAgainNow() {
     if (!inForeground()) return;
     if (inputHeld != 0) ::tcsetattr(inputFd, TCSANOW, &rawModes);
+    if (outputHeld != 0) writeHeld(paletteSet);
     redrawNotice = 1;
     wake();
 }
@@ -86,7 +115,7 @@ void unblock(int sig) {
 }
 
 void onEndingSignal(int sig) {
-    giveBackNow();
+    giveBackNow(true);
     inputHeld = 0;
     outputHeld = 0;
     setDisposition(sig, SIG_DFL);
@@ -96,7 +125,7 @@ void onEndingSignal(int sig) {
 
 void onStop(int sig) {
     int savedErrno = errno;
-    giveBackNow();
+    giveBackNow(false);
     setDisposition(sig, SIG_DFL);
     unblock(sig);
     ::raise(sig); // stopped here until SIGCONT
@@ -177,9 +206,23 @@ void takeOutputTerminal(int fd) {
 
 void giveTerminalBack() {
     SignalsHeld held;
-    giveBackNow();
+    giveBackNow(true);
     inputHeld = 0;
     outputHeld = 0;
+    hold(paletteSet, {});
+    hold(paletteReset, {});
+    hold(sizeUndo, {});
+}
+
+void setPaletteChange(std::string_view set, std::string_view reset) {
+    SignalsHeld held;
+    hold(paletteSet, set);
+    hold(paletteReset, reset);
+}
+
+void setSizeUndo(std::string_view undo) {
+    SignalsHeld held;
+    hold(sizeUndo, undo);
 }
 
 void installTerminalHandlers() {

@@ -3,6 +3,7 @@
 // state lives in plain globals so that signal handlers can use it with
 // async-signal-safe calls only.
 #pragma once
+#include <string_view>
 
 namespace zx {
 
@@ -18,6 +19,15 @@ void takeOutputTerminal(int fd);
 // Both given back now (as on every way out); afterwards nothing is held.
 // Safe to call twice.
 void giveTerminalBack();
+
+// The run changed the output terminal's colours: reset is written whenever
+// the terminal is given back (on the way out and while the run is stopped),
+// set again when a stopped run goes on. Empty bytes: nothing changed.
+void setPaletteChange(std::string_view set, std::string_view reset);
+
+// The run changed the output terminal's size: undo is written on the way out
+// (not while stopped). Empty: nothing to give back.
+void setSizeUndo(std::string_view undo);
 
 // Installs the handlers once: SIGINT, SIGTERM, SIGHUP and SIGQUIT give the
 // terminal back and end the run as the signal would; SIGTSTP gives it back

@@ -64,7 +64,7 @@ struct PipedConsole {
         // all a test writes between two of them.
         fcntl(out[1], F_SETPIPE_SZ, 1 << 20);
         streamOnlyMode = 0;
-        openConsole({in[0], out[1], ConsoleMode::Stream}, {std::chrono::milliseconds(0), [this] { atKeyWait(); }});
+        openConsole({in[0], out[1], ConsoleMode::Stream}, {std::chrono::milliseconds(0), [this] { atKeyWait(); }, std::nullopt});
     }
     ~PipedConsole() {
         streamOnlyMode = 0;

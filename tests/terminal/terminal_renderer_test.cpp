@@ -520,6 +520,11 @@ TEST(RendererColours, DepthFromTheEnvironment) {
         {nullptr, "linux", ColourDepth::Colours16},
         {nullptr, "screen", ColourDepth::Colours16},
         {nullptr, nullptr, ColourDepth::Colours16},
+        // Terminals that do 24-bit colour without saying so in COLORTERM.
+        {nullptr, "mlterm", ColourDepth::TrueColour},
+        {nullptr, "alacritty", ColourDepth::TrueColour},
+        {nullptr, "xterm-kitty", ColourDepth::TrueColour},
+        {nullptr, "rxvt", ColourDepth::Colours16},
     };
     for (const DepthChoice& c : choices) {
         EXPECT_EQ(chooseColourDepth(c.colorterm, c.term), c.depth)
@@ -581,4 +586,59 @@ TEST(SmallTerminal, MessageSaysHowToLeave) {
 
 void PrintTo(const RenderOptions& o, std::ostream* os) { *os << optionsName(o); }
 
+} // namespace zx
+
+namespace zx {
+namespace {
+
+struct PaletteChoice {
+    ColourDepth depth;
+    const char* term;
+    const char* tmux;
+    PaletteControl control;
+};
+
+// The terminal's own colours are set only at 16 colours, and only where the
+// terminal takes a palette sequence.
+TEST(RendererColours, WhereThePaletteIsSet) {
+    const char* const inTmux = "/tmp/tmux-0/default,1234,0";
+    const PaletteChoice choices[] = {
+        {ColourDepth::Colours16, nullptr, nullptr, PaletteControl::Osc4},
+        {ColourDepth::Colours16, "rxvt", nullptr, PaletteControl::Osc4},
+        {ColourDepth::Colours16, "screen", inTmux, PaletteControl::Osc4},
+        {ColourDepth::Colours16, "linux", nullptr, PaletteControl::LinuxConsole},
+        {ColourDepth::Colours16, "screen", nullptr, PaletteControl::None},
+        {ColourDepth::Colours16, "ansi", nullptr, PaletteControl::None},
+        {ColourDepth::Colours16, "vt100", nullptr, PaletteControl::None},
+        {ColourDepth::Colours16, "dumb", nullptr, PaletteControl::None},
+        {ColourDepth::Colours256, "xterm-256color", nullptr, PaletteControl::None},
+        {ColourDepth::TrueColour, "linux", nullptr, PaletteControl::None},
+    };
+    for (const PaletteChoice& c : choices) {
+        EXPECT_EQ(choosePaletteControl(c.depth, c.term, c.tmux), c.control)
+            << static_cast<int>(c.depth) << " " << (c.term ? c.term : "(none)") << (c.tmux ? " in tmux" : "");
+    }
+}
+
+// Each of the terminal's colours becomes the VGA colour the renderer sends
+// it for: colour 3 (yellow) the VGA brown, colour 4 blue, 11 bright yellow
+// (PC 14), 12 bright blue (PC 9); and the reset gives the terminal its own.
+TEST(RendererColours, ThePaletteSequencesSetTheVgaColours) {
+    const std::string osc = paletteSetting(PaletteControl::Osc4);
+    EXPECT_EQ(osc.rfind("\x1b]4;0;rgb:00/00/00;1;rgb:aa/00/00;2;rgb:00/aa/00;3;rgb:aa/55/00;4;rgb:00/00/aa;", 0), 0u) << osc;
+    EXPECT_NE(osc.find(";11;rgb:ff/ff/55;12;rgb:55/55/ff;"), std::string::npos) << osc;
+    EXPECT_EQ(osc.substr(osc.size() - 18), ";15;rgb:ff/ff/ff\x1b\\");
+    EXPECT_EQ(paletteReset(PaletteControl::Osc4), "\x1b]104\x1b\\");
+
+    const std::string linux = paletteSetting(PaletteControl::LinuxConsole);
+    EXPECT_EQ(linux.size(), 16u * 10u);
+    EXPECT_NE(linux.find("\x1b]P3aa5500"), std::string::npos);
+    EXPECT_NE(linux.find("\x1b]Pbffff55"), std::string::npos);
+    EXPECT_EQ(paletteReset(PaletteControl::LinuxConsole), "\x1b]R");
+
+    EXPECT_EQ(paletteSetting(PaletteControl::None), "");
+    EXPECT_EQ(paletteReset(PaletteControl::None), "");
+}
+
+} // namespace
 } // namespace zx
