@@ -72,7 +72,7 @@ void readArticle(const Article& article) {
         std::int16_t next = navigatePage(current, article.pageCount);
         if (next == NavQuit || next == article.pageCount) return;
         if (next == NavSave) {
-            if (article.savable) {
+            if (article.savable && savingAllowed()) {
                 if (askSaveFileName() != 0) return; // an abandoned save leaves the Article
                 saveArticle(article);
             } else {

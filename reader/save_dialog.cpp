@@ -35,6 +35,8 @@ constexpr const char* CannotSaveText =
     "   be saved to a file.\n\r\n\r   Hit any key to continue. . .";
 constexpr const char* UnfinishedText = "\n\r  Sorry, Zembrowix Magazine\n\r  could not finish writing %s";
 
+constexpr const char* SaveFolderVariable = "ZEMBROWIX_SAVE_DIR";
+
 // The name of the file being saved, as typed, for the message of a failed
 // write or close.
 char savingName[FileNameMax + 1] = "";
@@ -117,9 +119,12 @@ int askSaveFileName() {
     // Written to a new file beside the one of that name, which replaces it
     // only once the Article is all there: a failed save leaves the old file
     // as it was. Only a regular file is replaced; anything else (a FIFO, a
-    // device, a folder) cannot be opened. The writer puts in the CR of every
-    // line end itself, since this system's text mode adds none.
-    if (startReplacement(saving, systemFileName(name, systemNamesAreUtf8())) == ReplacementStart::Started) {
+    // device, a folder) cannot be opened, nor can a name the host's save
+    // folder refuses. The writer puts in the CR of every line end itself,
+    // since this system's text mode adds none.
+    std::optional<std::string> path =
+        savePath(saveFolderSetting(std::getenv(SaveFolderVariable)), systemFileName(name, systemNamesAreUtf8()));
+    if (path && startReplacement(saving, *path) == ReplacementStart::Started) {
         // The stream has a descriptor of its own: closing it leaves the
         // replacement's, which syncs the file before it takes the name.
         const int streamFd = ::dup(saving.fd);
@@ -156,6 +161,32 @@ void closeSaveFile(bool pagesWritten) {
     windowPrint(UnfinishedText, savingName);
     readKeyByte();
 }
+
+SaveFolder saveFolderSetting(const char* setting) {
+    if (setting == nullptr || *setting == '\0') return {};
+    if (std::strcmp(setting, "off") == 0) return {SaveFolder::Kind::Off, {}};
+    return {SaveFolder::Kind::Inside, setting};
+}
+
+std::optional<std::string> savePath(const SaveFolder& where, std::string_view name) {
+    switch (where.kind) {
+    case SaveFolder::Kind::Anywhere:
+        return std::string(name);
+    case SaveFolder::Kind::Off:
+        return std::nullopt;
+    case SaveFolder::Kind::Inside:
+        break;
+    }
+    if (name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos || name == ".") {
+        return std::nullopt;
+    }
+    std::string path = where.folder;
+    if (!path.ends_with('/')) path += '/';
+    path += name;
+    return path;
+}
+
+bool savingAllowed() { return saveFolderSetting(std::getenv(SaveFolderVariable)).kind != SaveFolder::Kind::Off; }
 
 std::string systemFileName(std::string_view typed, bool utf8Names) {
     if (!utf8Names) return std::string(typed);

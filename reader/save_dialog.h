@@ -3,7 +3,9 @@
 // a light grey box with a red border, drawn over the Page; neither puts back
 // what it covered, since the pager writes a whole Screen next.
 #pragma once
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +49,24 @@ void closeSaveFile(bool pagesWritten);
 // that where names are UTF-8 the CP437 characters above ASCII are written in
 // UTF-8, as the reader saw them.
 std::string systemFileName(std::string_view typed, bool utf8Names);
+
+// Where saves may go, as a host sets it in ZEMBROWIX_SAVE_DIR: unset (or
+// empty), wherever the typed name says; a folder, inside it only; "off",
+// nowhere (F2 shows the cannot-save notice for every Article).
+struct SaveFolder {
+    enum class Kind : std::uint8_t { Anywhere, Inside, Off };
+    Kind kind = Kind::Anywhere;
+    std::string folder; // Inside only
+};
+SaveFolder saveFolderSetting(const char* setting);
+
+// The path a typed name (already the system's name) is opened under, or
+// nullopt where it is refused: inside a folder, a name with a path
+// separator or ".." could leave it.
+std::optional<std::string> savePath(const SaveFolder& where, std::string_view name);
+
+// Whether the reader may save at all: not where ZEMBROWIX_SAVE_DIR is "off".
+bool savingAllowed();
 
 // Whether this system's names are UTF-8: the character set of the locale
 // the environment names (LC_ALL, LC_CTYPE, LANG).

@@ -385,5 +385,36 @@ TEST_F(SaveDialog, ANameOutsideASCIIKeepsItsBytesWhereTheLocaleIsNotUTF8) {
     EXPECT_EQ(files(), (std::set<std::string>{"Caf\x82.txt"}));
 }
 
+struct SavePathCase {
+    const char* setting;
+    const char* name;
+    std::optional<std::string> path;
+};
+
+// Inside a host's save folder a name can neither climb out of it nor reach
+// into a folder below; unset, the name is the path, as before; off, nothing.
+TEST(SavePath, KeepsEverySaveInsideTheFolder) {
+    const SavePathCase cases[] = {
+        {nullptr, "notes.txt", "notes.txt"},
+        {"", "/tmp/x", "/tmp/x"},
+        {nullptr, "../up.txt", "../up.txt"},
+        {"/srv/saves", "notes.txt", "/srv/saves/notes.txt"},
+        {"/srv/saves/", "notes.txt", "/srv/saves/notes.txt"},
+        {"saves", "a b.txt", "saves/a b.txt"},
+        {"/srv/saves", "../up.txt", std::nullopt},
+        {"/srv/saves", "..", std::nullopt},
+        {"/srv/saves", ".", std::nullopt},
+        {"/srv/saves", "sub/x.txt", std::nullopt},
+        {"/srv/saves", "/etc/passwd", std::nullopt},
+        {"/srv/saves", "a..b", std::nullopt},
+        {"/srv/saves", ".profile", "/srv/saves/.profile"},
+        {"off", "notes.txt", std::nullopt},
+    };
+    for (const SavePathCase& c : cases) {
+        EXPECT_EQ(savePath(saveFolderSetting(c.setting), c.name), c.path)
+            << (c.setting ? c.setting : "(unset)") << " " << c.name;
+    }
+}
+
 } // namespace
 } // namespace zx

@@ -169,5 +169,63 @@ TEST(SaveRun, AFifoUnderTheNameIsRefusedWithoutWaiting) {
     EXPECT_TRUE(waitForExit(run).exited);
 }
 
+// A host's save folder: a plain name is saved inside it, not in the current
+// folder; a name that would leave it is refused as a name that cannot be
+// opened is (told, a key, and the Article left), and nothing is written.
+TEST(SaveRun, TheSaveFolderHoldsEverySaveAndRefusesNamesThatLeaveIt) {
+    TempDir saves, current;
+    std::filesystem::create_directory(saves.path + "/sub");
+    for (const std::string name : {"../outside.txt", "sub/inner.txt", "notes.txt"}) {
+        RunOptions options = saveRun();
+        options.environment.push_back("ZEMBROWIX_SAVE_DIR=" + saves.path);
+        options.workingDirectory = current.path;
+        ProgramRun run;
+        ASSERT_TRUE(startRun(run, options)) << run.failure;
+        ASSERT_TRUE(sendKey(run, "\x1bOQ")) << run.failure;
+        ASSERT_TRUE(sendKey(run, name + "\r")) << run.failure;
+        ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+        if (name == "notes.txt") {
+            EXPECT_EQ(readFile(saves.path + "/notes.txt"), SavedText);
+            EXPECT_EQ(terminalDifferences(output(run), consoleAfter(asScreen(FirstPage) + asStream(PagePrompt))), "");
+            ASSERT_TRUE(sendKey(run, "\x1b")) << run.failure;
+        } else {
+            ASSERT_TRUE(sendKey(run, "x")) << run.failure; // closes the message
+            ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+            EXPECT_EQ(terminalDifferences(output(run), consoleAfter(asScreen(FirstPage) + asStream(PagePrompt) +
+                                                                     asScreen("\x1b[2JThe article was left."))),
+                      "")
+                << name;
+        }
+        ASSERT_TRUE(sendKey(run, "x")) << run.failure;
+        EXPECT_TRUE(waitForExit(run).exited);
+    }
+    std::error_code error;
+    EXPECT_FALSE(std::filesystem::exists(saves.path + "/../outside.txt", error));
+    EXPECT_FALSE(std::filesystem::exists(saves.path + "/sub/inner.txt", error));
+    EXPECT_TRUE(std::filesystem::is_empty(current.path, error));
+}
+
+// Saving turned off: F2 shows the cannot-save notice, its key gives the Page
+// back, and no dialog takes the keys as a name.
+TEST(SaveRun, SavingOffShowsTheCannotSaveNotice) {
+    TempDir current;
+    RunOptions options = saveRun();
+    options.environment.push_back("ZEMBROWIX_SAVE_DIR=off");
+    options.workingDirectory = current.path;
+    ProgramRun run;
+    ASSERT_TRUE(startRun(run, options)) << run.failure;
+    ASSERT_TRUE(sendKey(run, "d")) << run.failure;
+    ASSERT_TRUE(sendKey(run, "\x1bOQ")) << run.failure;
+    ASSERT_TRUE(sendKey(run, "n")) << run.failure; // the notice's key
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    EXPECT_EQ(terminalDifferences(output(run), consoleAfter(asScreen(FirstPage) + asStream(PagePrompt))), "");
+    ASSERT_TRUE(sendKey(run, "\x1b")) << run.failure;
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
+    EXPECT_TRUE(waitForExit(run).exited);
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::is_empty(current.path, error));
+}
+
 } // namespace
 } // namespace zx::testing
