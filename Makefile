@@ -10,8 +10,9 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # `make deps` (run by `make run` and `make test`) installs what is missing.
 # fonts-pc gives the web edition its VGA font; chromium, chromium-driver and
 # ansilove are the browser tests' browser and the art pack's second renderer.
+# mandoc lints the manual pages in CI.
 PACKAGES = build-essential cmake libgtest-dev googletest libbenchmark-dev libvterm-dev tmux valgrind \
-	fonts-pc chromium chromium-driver ansilove
+	fonts-pc chromium chromium-driver ansilove mandoc
 
 all: build
 
@@ -97,8 +98,17 @@ fuzz:
 bench: build
 	for b in $(BUILD)/bench/*/*_bench; do $$b; done
 
-install: build
-	cmake --install $(BUILD)
+# A distributor's install: only the programs, their manual pages, the README
+# and the licence, from a Release build of its own with the packager's
+# compiler flags, no test or benchmark (so no test package is installed) and
+# warnings left warnings. PREFIX and DESTDIR as usual.
+INSTALL_BUILD ?= build-install
+PREFIX ?= /usr/local
+install:
+	cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	  -DZEMBROWIX_TESTS=OFF -DZEMBROWIX_BENCH=OFF -DZEMBROWIX_WERROR=OFF
+	cmake --build $(INSTALL_BUILD) -j $(JOBS)
+	DESTDIR=$(DESTDIR) cmake --install $(INSTALL_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(INSTALL_BUILD)

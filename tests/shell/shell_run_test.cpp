@@ -100,6 +100,35 @@ TEST(ShellRun, OnlyAnExactFirstArgumentSelectsStreamOnly) {
     EXPECT_EQ(output(run), PageOne);
 }
 
+// --help and --version, exact first arguments only, answer on standard
+// output with status 0 and nothing more; on a terminal they take nothing of
+// it (no escape sequence, no raw mode). Any near miss starts the magazine.
+TEST(ShellRun, HelpAndVersionAnswerAndTakeNoTerminal) {
+    for (RunMode mode : {RunMode::Stream, RunMode::Terminal}) {
+        for (const auto& [argument, start] : {std::pair{"--help", "usage: zembrowix [/0]"},
+                                              std::pair{"--version", "zembrowix 1.0"}}) {
+            RunOptions options = magazine({argument, "/0"});
+            options.mode = mode;
+            ProgramRun run;
+            ASSERT_TRUE(startRun(run, options)) << run.failure;
+            ExitStatus status = waitForExit(run);
+            EXPECT_TRUE(status.exited && status.code == 0) << argument << ": " << describe(status);
+            EXPECT_EQ(output(run).rfind(start, 0), 0u) << output(run);
+            EXPECT_EQ(output(run).find('\x1b'), std::string::npos) << argument;
+            EXPECT_EQ(errorOutput(run), "");
+        }
+    }
+    const std::vector<std::vector<std::string>> nearMisses = {
+        {"x", "--help"}, {"--HELP"}, {"-h"}, {"--help "}, {"--versions"}, {"help"},
+    };
+    for (const auto& arguments : nearMisses) {
+        ProgramRun run;
+        ASSERT_TRUE(startRun(run, magazine(arguments))) << run.failure;
+        ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+        EXPECT_EQ(output(run), asScreen(TheIssue.titleScreen)) << "first argument \"" << arguments[0] << "\"";
+    }
+}
+
 // A key typed before a choice's wait began is thrown away: "ab" at the title
 // moves one step on, and the credits wait for a key of their own.
 TEST(ShellRun, TypeAheadBeforeAChoiceIsThrownAway) {

@@ -174,5 +174,31 @@ TEST(CompilerTool, WritesTheUnitsOfAGoodIssue) {
     EXPECT_TRUE(std::filesystem::exists(tree.path("out/issue_units.h")));
 }
 
+// Both tools answer --help and --version on standard output with status
+// 0, standard error left empty; a wrong argument still gets the usage on
+// standard error with status 2.
+TEST(ToolArguments, HelpAndVersionOnStandardOutput) {
+    struct Tool {
+        const char* path;
+        const char* name;
+    };
+    for (const Tool& tool : {Tool{ZX_VIEW_PATH, "zembrowix-view"}, Tool{ZX_IMPORT_PATH, "zembrowix-import"}}) {
+        int status = -1;
+        std::string out = testing::runCommand(std::string(tool.path) + " --help 2>/dev/null </dev/null", &status);
+        EXPECT_EQ(status, 0) << tool.name;
+        EXPECT_EQ(out.rfind(std::string("usage: ") + tool.name, 0), 0u) << out;
+        EXPECT_NE(out.find("--version"), std::string::npos) << out;
+        EXPECT_EQ(testing::runCommand(std::string(tool.path) + " --help >/dev/null </dev/null", &status), "") << tool.name;
+
+        out = testing::runCommand(std::string(tool.path) + " --version 2>/dev/null </dev/null", &status);
+        EXPECT_EQ(status, 0) << tool.name;
+        EXPECT_EQ(out, std::string(tool.name) + " 1.0\n");
+
+        out = testing::runCommand(std::string(tool.path) + " --no-such-option >/dev/null </dev/null", &status);
+        EXPECT_EQ(status, 2) << tool.name;
+        EXPECT_EQ(out.rfind(std::string("usage: ") + tool.name, 0), 0u) << out;
+    }
+}
+
 } // namespace
 } // namespace zx

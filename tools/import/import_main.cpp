@@ -9,6 +9,7 @@
 
 #include "console/cp437.h"
 #include "console/file_replacement.h"
+#include "console/program_info.h"
 #include "tools/editor_picture.h"
 #include "tools/picture_writer.h"
 #include "tools/source_file.h"
@@ -17,18 +18,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void usage() {
-    std::fputs("usage: zembrowix-import [--name <Name>] [--out <file.zx or folder>] [--approximate] [--force]\n"
-               "                        <picture.ans | picture.bin>\n"
-               "  --name <Name>   the picture's name, as in the catalogue (default: from the file's name,\n"
-               "                  \"owl.ans\" gives OwlScreen); the source is <Name>.zx\n"
-               "  --out <path>    the source file to write, or the folder to write <Name>.zx in\n"
-               "                  (default: the current folder)\n"
-               "  --approximate   when the picture cannot be shown as drawn, write the nearest the\n"
-               "                  program can show instead of refusing\n"
-               "  --force         replace a source that is already there\n",
-               stderr);
-}
+constexpr zx::ProgramInfo Program{
+    "zembrowix-import",
+    "usage: zembrowix-import [--name <Name>] [--out <file.zx or folder>] [--approximate] [--force]\n"
+    "                        <picture.ans | picture.bin>\n"
+    "  --name <Name>   the picture's name, as in the catalogue (default: from the file's name,\n"
+    "                  \"owl.ans\" gives OwlScreen); the source is <Name>.zx\n"
+    "  --out <path>    the source file to write, or the folder to write <Name>.zx in\n"
+    "                  (default: the current folder)\n"
+    "  --approximate   when the picture cannot be shown as drawn, write the nearest the\n"
+    "                  program can show instead of refusing\n"
+    "  --force         replace a source that is already there\n"
+    "  --help          this text; --version the version\n",
+};
+
+void usage() { std::fputs(Program.usage, stderr); }
 
 bool validName(const std::string& s) {
     if (s.empty() || !(s[0] >= 'A' && s[0] <= 'Z')) return false;
@@ -78,6 +82,7 @@ std::vector<std::string> remarksFor(const std::string& input, const zx::EditorPi
 } // namespace
 
 int main(int argc, char** argv) {
+    zx::answerHelpOrVersion(argc, argv, Program);
     std::string name, out, input;
     bool approximate = false, force = false;
     for (int i = 1; i < argc; ++i) {

@@ -10,18 +10,22 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/program_info.h"
 #include "tools/view/screen_dump.h"
 
 namespace {
 
-void usage() {
-    std::fputs("usage: zembrowix-view [--dump] [--text <n>] [--catalogue <catalogue.txt>] <file>\n"
-               "  <file>      a content source (.zx) or a CP437 picture (.ans or any other name)\n"
-               "  --dump      print the 80x25 screen as UTF-8 text with its attributes\n"
-               "  --text <n>  only the n-th text of the file (the ones before it are written\n"
-               "              first, unseen, for the colours they leave)\n",
-               stderr);
-}
+constexpr zx::ProgramInfo Program{
+    "zembrowix-view",
+    "usage: zembrowix-view [--dump] [--text <n>] [--catalogue <catalogue.txt>] <file>\n"
+    "  <file>      a content source (.zx) or a CP437 picture (.ans or any other name)\n"
+    "  --dump      print the 80x25 screen as UTF-8 text with its attributes\n"
+    "  --text <n>  only the n-th text of the file (the ones before it are written\n"
+    "              first, unseen, for the colours they leave)\n"
+    "  --help      this text; --version the version\n",
+};
+
+void usage() { std::fputs(Program.usage, stderr); }
 
 void write(const zx::PreviewText& text) {
     if (text.asScreen)
@@ -33,6 +37,7 @@ void write(const zx::PreviewText& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    zx::answerHelpOrVersion(argc, argv, Program);
     bool dump = false;
     int only = 0;
     std::string catalogue, path;
