@@ -11,11 +11,13 @@ namespace zx {
 // What handleExtendedKey answers for every key in streamOnlyMode.
 inline constexpr std::uint8_t DeadExtendedKey = 0x20;
 
-// In terminal mode, keys that every desktop terminal passes on untouched
-// stand in for F1 and F2 at a wait for a choice: some terminals keep F1 (or
-// Alt and a digit) for themselves. No key table uses either.
+// In terminal mode, keys that every desktop terminal, tmux, GNU screen and
+// the telnet and ssh clients pass on untouched stand in for F1 and F2 at a
+// wait for a choice: some terminals keep F1 (or Alt and a digit) for
+// themselves. No key table uses either. (Ctrl+S would not do for F2: a telnet
+// client keeps it, and Ctrl+Q, as flow control.)
 inline constexpr std::uint8_t HelpStandInKey = '?';
-inline constexpr std::uint8_t SaveStandInKey = 0x13; // Ctrl+S
+inline constexpr std::uint8_t SaveStandInKey = 0x17; // Ctrl+W, "write"
 
 // The scan code the key stands in for (ScanF1 or ScanF2), or 0 for a key that
 // stands in for none.

@@ -16,7 +16,7 @@ constexpr zx::ProgramInfo Magazine{
     "Keys: a highlighted letter opens a Section or an item; in an Article D or PgDn,\n"
     "U or PgUp, B, L, ESC; F1 help, F2 save the Article; R or ESC leaves a menu;\n"
     "Q quits through the closing Screens, I at once. At a terminal ? is F1 and\n"
-    "Ctrl+S is F2 as well, and Alt+1 and Alt+2 where the terminal sends them.\n"
+    "Ctrl+W is F2 as well, and Alt+1 and Alt+2 where the terminal sends them.\n"
     "Settings: ZEMBROWIX_CONSOLE=terminal|stream, ZEMBROWIX_RESIZE=off,\n"
     "ZEMBROWIX_ESC_WAIT_MS=N, ZEMBROWIX_SAVE_DIR=DIR|off, ZEMBROWIX_IDLE_MINUTES=N;\n"
     "see zembrowix(1).\n",

@@ -184,17 +184,17 @@ TEST(ReadKey, DiscardTypeAheadDropsEveryWaitingByteWithoutWaiting) {
     EXPECT_EQ(keyAvailable(), 0);
 }
 
-// On a door's stream the caller's keys stay as they are: "?" and Ctrl+S are
+// On a door's stream the caller's keys stay as they are: "?" and Ctrl+W are
 // F1 and F2 only in terminal mode.
 TEST(ReadKey, StandInKeysAreThemselvesInStreamMode) {
     PipedConsole c;
     std::uint8_t first = 0, second = 0;
-    c.run({"?", "\x13"}, [&] {
+    c.run({"?", "\x17"}, [&] {
         first = readKey();
         second = readKey();
     });
     EXPECT_EQ(first, '?');
-    EXPECT_EQ(second, 0x13);
+    EXPECT_EQ(second, 0x17);
 }
 
 } // namespace

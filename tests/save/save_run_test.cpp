@@ -98,14 +98,14 @@ TEST(SaveRun, EscapeInTheDialogLeavesTheArticle) {
     EXPECT_TRUE(waitForExit(run).exited);
 }
 
-// Ctrl+S saves as F2 does, where a terminal keeps F2 or Alt+2; a "?" in the
+// Ctrl+W saves as F2 does, where a terminal keeps F2 or Alt+2; a "?" in the
 // name it asks for is part of the name, not the help key.
-TEST(SaveRun, CtrlSSavesAsF2AndAQuestionMarkInTheNameStaysInIt) {
+TEST(SaveRun, CtrlWSavesAsF2AndAQuestionMarkInTheNameStaysInIt) {
     TempDir dir;
     ProgramRun run;
     ASSERT_TRUE(startRun(run, saveRun())) << run.failure;
     ASSERT_TRUE(sendKey(run, "d")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "\x13")) << run.failure;
+    ASSERT_TRUE(sendKey(run, "\x17")) << run.failure;
     const std::string name = dir.path + "/why?.txt";
     ASSERT_TRUE(sendKey(run, name + "\r")) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;

@@ -94,7 +94,7 @@ TEST(ShellTerminal, HelpPopUpOverAMenuAndTheMenuAfterIt) {
 }
 
 // "?" opens the help as F1 does, at Page One and in a menu, for terminals
-// that keep F1 for themselves; Ctrl+S, F2's stand-in, does nothing there.
+// that keep F1 for themselves; Ctrl+W, F2's stand-in, does nothing there.
 TEST(ShellTerminal, QuestionMarkOpensTheHelpAtPageOneAndInAMenu) {
     if (TheIssue.sectionCount == 0) GTEST_SKIP() << "the issue has no Section yet";
     const Section& section = *TheIssue.sections[0];
@@ -102,7 +102,7 @@ TEST(ShellTerminal, QuestionMarkOpensTheHelpAtPageOneAndInAMenu) {
     ASSERT_TRUE(startRun(run, terminalRunOf(MagazineProgram))) << run.failure;
     ASSERT_TRUE(sendKey(run, "x")) << run.failure;
     ASSERT_TRUE(sendKey(run, "x")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "\x13")) << run.failure;
+    ASSERT_TRUE(sendKey(run, "\x17")) << run.failure;
     ASSERT_TRUE(sendKey(run, "?")) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
     const ScreenModel pageOne = pageOneModel();
