@@ -4,7 +4,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run web test test-plain test-sanitize soak fuzz bench install clean
+.PHONY: all deps hosting-deps build run web test test-plain test-sanitize soak fuzz bench install clean
 
 # What the build, the tests and the benchmarks need from Debian's packages;
 # `make deps` (run by `make run` and `make test`) installs what is missing.
@@ -27,6 +27,15 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $$sudo apt-get install -y -qq $$missing; \
 	fi
+
+# The daemons and clients of the hosting test (tests/hosting), which is
+# skipped where they are missing. Not part of deps: on a machine with an init
+# system, installing them starts sshd and inetd's telnet service for every
+# account of the machine; stop those (systemctl disable --now ssh
+# openbsd-inetd) where they are not wanted.
+HOSTING_PACKAGES = openssh-server openssh-client openbsd-inetd inetutils-telnetd inetutils-telnet socat
+hosting-deps:
+	$(MAKE) deps PACKAGES="$(HOSTING_PACKAGES)"
 
 # The project's own builds treat warnings as errors and hold the complete
 # issue (an item of the catalogue not written, or with the wrong number of
