@@ -18,7 +18,8 @@ constexpr zx::ProgramInfo Magazine{
     "Q quits through the closing Screens, I at once. At a terminal ? is F1 and\n"
     "Ctrl+W is F2 as well, and Alt+1 and Alt+2 where the terminal sends them.\n"
     "Settings: ZEMBROWIX_CONSOLE=terminal|stream, ZEMBROWIX_RESIZE=off,\n"
-    "ZEMBROWIX_ESC_WAIT_MS=N, ZEMBROWIX_SAVE_DIR=DIR|off, ZEMBROWIX_IDLE_MINUTES=N;\n"
+    "ZEMBROWIX_ESC_WAIT_MS=N, ZEMBROWIX_SAVE_DIR=DIR|off, ZEMBROWIX_IDLE_MINUTES=N,\n"
+    "ZEMBROWIX_BAUD=N (300 to 115200: every Screen arrives at that modem line's pace);\n"
     "see zembrowix(1).\n",
 };
 
