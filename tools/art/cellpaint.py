@@ -243,10 +243,16 @@ def halfblock(t, b):
         return ("▀", t, b, 0)
     if t < 8:
         return ("▄", b, t, 0)
-    # two bright pixels: the cell takes the one that is not the highlight
-    # (white), or the upper one, whole
-    keep = b if t == WHITE else t
-    return ("█", keep, BLACK, 1)
+    # two bright pixels: one of them must be shown by its dark counterpart.
+    # Yellow's (brown) is too far off, so a cell of yellow and another bright
+    # takes the yellow whole (or the other, where it is white's highlight); the
+    # others keep their hue darkened (white becomes light grey) on the bottom,
+    # else on the top.
+    if YELLOW in (t, b):
+        return ("█", b if t == WHITE else t, BLACK, 1)
+    if b != DARKGREY:
+        return ("▀", t, b - 8, 1)
+    return ("▄", b, t - 8, 1)
 
 
 def ramp_glyph(v, ramp):
