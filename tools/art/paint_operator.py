@@ -36,6 +36,8 @@ def lit(px, py):
     v = dx * LIGHT[0] + dy * LIGHT[1] + nz * LIGHT[2]
     if 16.5 <= py < 24.0:                     # the eyeshade's shadow
         v -= 0.28
+    if dy > 0.62 and dx < 0.25:               # the chin's front, turned to the lamp
+        v += 0.35
     return min(1.0, max(0.0, 0.15 + v * 0.75))
 
 
@@ -89,8 +91,8 @@ for y in range(TOP + 2, 50, 2):
         if (x + y) % 4 == 0 and c.px[y][x] == cp.DARKGREY:
             c.pset(x, y, cp.LIGHTGREY)
 # the neck, in the chin's shadow
-c.prect(int(CX) - 5, 35, int(CX) + 5, 42, cp.RED)
-c.prect(int(CX) + 1, 35, int(CX) + 5, 42, cp.BLACK)
+c.prect(int(CX) - 5, 35, int(CX) + 5, 42, cp.BLACK)
+c.prect(int(CX) - 5, 35, int(CX) - 3, 42, cp.RED)
 # the shirt front and collar, the knot of the tie
 c.ppoly([(CX - 7, TOP), (CX, TOP + 3), (CX + 7, TOP), (CX + 4, 48), (CX - 4, 48)], cp.WHITE)
 c.ppoly([(CX, TOP + 3), (CX + 7, TOP), (CX + 4, 48), (CX, 48)], cp.LIGHTGREY)
