@@ -66,8 +66,6 @@ for (px, py) in face:
         c.pset(px + 1, py + 1, cp.BLUE)
 for (px, py) in face:
     c.pset(px, py, cp.LIGHTCYAN)
-for sx in starts:                                # a glint on each letter's leading corner
-    c.pset(sx + slant(0), TOP, cp.WHITE)
 
 # the reflection: every other row of the letters, upside down, squeezed,
 # drifting with the ripples and breaking up as it goes down
