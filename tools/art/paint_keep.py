@@ -2,9 +2,9 @@
 """Paints the tower and the moon of Wyvern's Keep's advertisement, in
 issue/adverts/AdvertScreenG.zx, and gives the lettering its fire colours.
 The letters and the facts are kept as they are drawn: the script reads the
-screen the source leaves, turns the letters' purples into the red of the
-wyvern's fire over orange embers, clears the tower's corner and paints it
-again, so it can be run again after the letters are changed by hand.
+screen the source leaves, turns the letters green over the red glow of the
+wyvern's fire, clears the tower's corner and paints it again, so it can be
+run again after the letters are changed by hand.
 
     python3 tools/art/paint_keep.py        (from the tree's top folder, after make build)
 
@@ -23,17 +23,19 @@ import cellpaint as cp  # noqa: E402
 SOURCE = "issue/adverts/AdvertScreenG.zx"
 c = cp.load_dump(os.environ.get("CELLPAINT_IN", SOURCE))
 
-# the letters and the facts: fire, not purple (once: a second run finds no
-# purple and leaves the colours alone)
-FIRE = {cp.LIGHTMAGENTA: cp.LIGHTRED, cp.MAGENTA: cp.RED}
-purple = any(cell.fg in FIRE for row in c.cells for cell in row if cell.ch != " ")
-for y in range(25 if purple else 0):
+# the letters: the wyvern's green over the red glow of its fire (the facts
+# keep their fire red); once: a second run finds the letters green already
+WYVERN = {cp.LIGHTRED: cp.LIGHTGREEN, cp.LIGHTMAGENTA: cp.LIGHTGREEN, cp.RED: cp.GREEN,
+          cp.MAGENTA: cp.GREEN, cp.BROWN: cp.RED}
+letters = [(x, y) for y in range(0, 15) for x in range(0, 63)]
+if not any(c.cells[y][x].fg == cp.LIGHTGREEN for (x, y) in letters if c.cells[y][x].ch != " "):
+    for (x, y) in letters:
+        cell = c.cells[y][x]
+        cell.fg = WYVERN.get(cell.fg, cell.fg)
+for y in range(15, 25):                          # the facts: fire, not purple
     for x in range(80):
         cell = c.cells[y][x]
-        if y <= 14 and cell.fg == cp.RED:
-            cell.fg = cp.BROWN                   # the embers' glow under the letters
-        elif cell.fg in FIRE:
-            cell.fg = FIRE[cell.fg]
+        cell.fg = {cp.LIGHTMAGENTA: cp.LIGHTRED, cp.MAGENTA: cp.RED}.get(cell.fg, cell.fg)
 for x in range(51, 62):                          # THE DOORS
     if c.cells[16][x].ch != " ":
         c.cells[16][x].fg = cp.YELLOW
@@ -97,8 +99,8 @@ c.fill(70, 23, 79, 23, " ", cp.LIGHTGREY, cp.BLACK)
 c.text(74, 23, "<AG>", cp.LIGHTRED)
 
 c.save(SOURCE, remarks=[
-    "Advertisement G: Wyvern's Keep. Chiselled letters with pointed tops in the red",
-    "of the wyvern's fire over orange embers, KEEP twice as wide; a round stone tower",
+    "Advertisement G: Wyvern's Keep. Chiselled letters with pointed tops in the",
+    "wyvern's green over the red glow of its fire, KEEP twice as wide; a round tower",
     "lit by the full moon (painted by tools/art/paint_keep.py); the facts behind",
     "battlements. The tail leaves the cursor on row 23.",
 ])
