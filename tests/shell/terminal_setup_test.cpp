@@ -5,17 +5,21 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "console/terminal_capabilities.h"
 #include "issue/content.h"
 #include "issue/page_layout.h"
 #include "tests/driver/run_driver.h"
 #include "tests/shell/terminal_screen.h"
 #include "tests/screen_text.h"
 #include "tests/stream_text.h"
+#include "tests/terminal/test_process.h"
 
 namespace zx::testing {
 namespace {
@@ -217,6 +221,34 @@ const PaletteCase PaletteCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, Palette, ::testing::ValuesIn(PaletteCases),
                          [](const auto& testInfo) { return caseName(testInfo.param.description); });
+
+// Ctrl+Z: while the run is stopped the terminal has its own palette back;
+// when it goes on, the VGA palette is set again, before the screen is drawn
+// afresh. (Under the driver the run's process group has no shell, so the
+// kernel does not stop it: it goes on at once, as after a SIGCONT.)
+TEST(Palette, AStoppedRunGivesThePaletteBackAndTakesItAgain) {
+    ProgramRun run;
+    ASSERT_TRUE(startRun(run, runWithColours({}))) << run.failure;
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    takeOutput(run);
+    const std::string set = paletteSetting(PaletteControl::Osc4);
+    const std::string reset = paletteReset(PaletteControl::Osc4) + std::string(TerminalGivenBack);
+    ASSERT_EQ(::kill(run.pid, SIGTSTP), 0);
+    std::string after;
+    EXPECT_TRUE(waitUntil([&] { return contains(after += takeOutput(run), reset); })) << shown(after);
+    ASSERT_EQ(::kill(run.pid, SIGCONT), 0);
+    ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
+    after += takeOutput(run);
+    const std::size_t given = after.find(reset);
+    ASSERT_NE(given, std::string::npos) << shown(after);
+    EXPECT_EQ(after.find(set, given), given + reset.size()) << shown(after.substr(given, 120));
+    // Nothing changed on the screen meanwhile: only a redraw in full sends
+    // a byte for each of its 2000 cells.
+    EXPECT_GE(after.size() - (given + reset.size() + set.size()), std::size_t{ScreenColumns * ScreenRows})
+        << "the screen is drawn again in full";
+    quitFromTheTitle(run);
+    EXPECT_TRUE(waitForExit(run).exited);
+}
 
 // mlterm says only TERM=mlterm, yet draws 24-bit colour.
 TEST(Palette, MltermGetsTwentyFourBitColour) {
