@@ -1,0 +1,633 @@
+#!/usr/bin/python3
+"""Paints the nine bulletin Pages from nothing: the five Announcements
+(issue/announcements/AnnouncementsArticle.zx) and the four Kelvarode News Pages
+(issue/kelvarode/KelvarodeNewsArticle.zx). Each Page is one function below:
+its picture (skies as ramps through the shade characters, figures in half-block
+pixels lit from the upper left), its lettering and its text. The two series
+share only their mastheads and footers; each Page has its own composition.
+
+    tools/art/paint_bulletins.py            # from the top of the tree
+
+It writes both sources whole, so change a Page here, not in the source; then
+`make build` has the content checks look at them, and tools/art/render_pictures.sh
+draws them as PNGs.
+"""
+import math
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from zxcanvas import Canvas, lettering  # noqa: E402
+
+ROWS = 22  # a Page's picture: 22 rows, the prompt below
+
+
+class Page(Canvas):
+    """A Page's canvas on which a pixel that would put two bright colours in
+    one cell takes the darker of its colour, instead of stopping the script."""
+    def __init__(self):
+        super().__init__(rows=ROWS)
+
+    def pixel(self, x, y, colour, soft=True):
+        try:
+            Canvas.pixel(self, x, y, colour)
+        except ValueError:
+            Canvas.pixel(self, x, y, self.DARKER[colour])
+
+SHADES = " ░▒▓█"
+
+
+def glyphs(spec):
+    """A font from 'A: rows / rows / ...' lines, '#' set and '.' clear."""
+    font = {}
+    for line in spec.strip().split("\n"):
+        key, rows = line.split(":", 1)
+        key = " " if key.strip() == "sp" else key.strip()
+        font[key] = [r.strip() for r in rows.split("/")]
+    return font
+
+
+# The Announcements' lettering: five pixels high, thin round strokes.
+NOTICE = glyphs("""
+A: .##. / #..# / #### / #..# / #..#
+C: .### / #... / #... / #... / .###
+D: ###. / #..# / #..# / #..# / ###.
+E: #### / #... / ###. / #... / ####
+H: #..# / #..# / #### / #..# / #..#
+I: ### / .#. / .#. / .#. / ###
+J: ..## / ...# / ...# / #..# / .##.
+K: #..# / #.#. / ##.. / #.#. / #..#
+L: #... / #... / #... / #... / ####
+M: #...# / ##.## / #.#.# / #...# / #...#
+N: #..# / ##.# / #.## / #..# / #..#
+O: .##. / #..# / #..# / #..# / .##.
+P: ###. / #..# / ###. / #... / #...
+R: ###. / #..# / ###. / #.#. / #..#
+S: .### / #... / .##. / ...# / ###.
+T: ##### / ..#.. / ..#.. / ..#.. / ..#..
+U: #..# / #..# / #..# / #..# / .##.
+Y: #...# / .#.#. / ..#.. / ..#.. / ..#..
+?: .##. / #..# / ..#. / .... / ..#.
+sp: .. / .. / .. / .. / ..
+""")
+
+# The Kelvarode News' lettering: six pixels high, heavy double stems.
+WIRE = glyphs("""
+A: .###. / ##..# / ##..# / ##### / ##..# / ##..#
+B: ####. / ##..# / ####. / ##..# / ##..# / ####.
+C: .#### / ##... / ##... / ##... / ##... / .####
+E: ##### / ##... / ####. / ##... / ##... / #####
+F: ##### / ##... / ####. / ##... / ##... / ##...
+H: ##..# / ##..# / ##### / ##..# / ##..# / ##..#
+I: ## / ## / ## / ## / ## / ##
+D: ####. / ##..# / ##..# / ##..# / ##..# / ####.
+L: ##... / ##... / ##... / ##... / ##... / #####
+M: ##...# / ###.## / ##.#.# / ##...# / ##...# / ##...#
+N: ##..# / ###.# / ##### / ##.## / ##..# / ##..#
+O: .###. / ##..# / ##..# / ##..# / ##..# / .###.
+R: ####. / ##..# / ####. / ##.#. / ##..# / ##..#
+S: .#### / ##... / .###. / ...## / ...## / ####.
+T: ###### / ..##.. / ..##.. / ..##.. / ..##.. / ..##..
+U: ##..# / ##..# / ##..# / ##..# / ##..# / .###.
+W: ##...# / ##...# / ##...# / ##.#.# / ###.## / ##...#
+sp: ... / ... / ... / ... / ... / ...
+""")
+
+
+def width(text, font, gap=1):
+    return sum(len(font[ch][0]) + gap for ch in text) - gap
+
+
+def area(c, x0, y0, x1, y1, f, soft=True):
+    """Paints pixels x0..x1, y0..y1 (inclusive) with f(x, y): a colour or None."""
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            col = f(x, y)
+            if col:
+                c.pixel(x, y, col, soft=soft)
+
+
+def ramp(c, r0, r1, c0, c1, stops, wave=0.0, seed=0.0):
+    """A vertical ramp over rows r0..r1 through the shade characters: stops is
+    a list of (dark background, bright foreground) pairs, each pair ramped
+    from its background to its foreground and on into the next pair. wave
+    bends the level boundaries a little so no row is one hard band."""
+    levels = []
+    for bg, fg in stops:
+        for s in SHADES[:-1]:
+            levels.append((s, fg, bg))
+    levels.append(("█", stops[-1][1], stops[-1][0]))
+    n = len(levels) - 1
+    for r in range(r0, r1 + 1):
+        for col in range(c0, c1 + 1):
+            t = (r - r0 + 0.5) / (r1 - r0 + 1)
+            t += wave * (math.sin(col * 0.23 + seed) + 0.6 * math.sin(col * 0.61 + 2 * seed)) / (r1 - r0 + 1)
+            i = max(0, min(n, int(t * (n + 1))))
+            ch, fg, bg = levels[i]
+            c.put(r, col, ch, fg, bg)
+
+
+def wrap(text, width):
+    words, lines, line = text.split(), [], ""
+    for w in words:
+        if line and len(line) + 1 + len(w) > width:
+            lines.append(line)
+            line = w
+        else:
+            line = (line + " " + w) if line else w
+    if line:
+        lines.append(line)
+    return lines
+
+
+def para(c, r, col, text, width, fg="lightgrey", bg=None):
+    """Writes text wrapped to width from row r; returns the row after it."""
+    for line in wrap(text, width):
+        c.text(r, col, line, fg, bg)
+        r += 1
+    return r
+
+
+def columns(c, r, cols, rows):
+    """Writes rows of cells from row r: cols gives each cell's (column,
+    colour); a cell written as (text, colour) takes its own colour."""
+    for i, row in enumerate(rows):
+        for (col, fg), cell in zip(cols, row):
+            if isinstance(cell, tuple):
+                cell, fg = cell
+            c.text(r + i, col, cell, fg)
+
+
+def stack(c, r, col, *lines):
+    """Writes (text, colour) lines one under another from row r."""
+    columns(c, r, ((col, None),), [(line,) for line in lines])
+
+
+def disc(cx, cy, rad):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= rad * rad
+
+
+# ---------------------------------------------------------------- Announcements
+
+def start(mast, n, word, font, colours, shadow, x=3):
+    """A Page's canvas with its series' masthead and its lettering of word
+    on rows 2-4 from column x, in the face colours(dy) with its shadow colour
+    to the lower right; returns the canvas and the column after the word."""
+    c = Page()
+    mast(c, n)
+    return c, lettering(c, x, 4, word, font, colours, shadow=(1, 1, shadow))
+
+
+def bar(c, bg, title, pieces):
+    """A masthead on row 0 in the background bg: the Article's title field
+    (name, column, colour) and pieces of (column, text, colour, background);
+    row 1 under it stays blank."""
+    c.fill(0, 0, 0, 79, " ", "white", bg)
+    for col, text, fg, back in pieces:
+        c.text(0, col, text, fg, back or bg)
+    name, col, fg = title
+    c.field(0, col, name, 28, fg, bg)
+
+
+def foot(c, rule, colour, note, fg):
+    """A footer on row 21: a half-block rule with its note centred on it."""
+    c.text(21, 0, rule * 80, colour, "black")
+    c.centre(21, " " + note + " ", fg, "black")
+
+
+def masthead(c, n):
+    """The editors' masthead: the issue's name on gold, the bulletin's number."""
+    bar(c, "blue", ("AnnouncementsArticle", 15, "yellow"),
+        ((1, "▐", "brown", None), (2, " ZEMBROWIX ", "blue", "brown"), (13, "▌", "brown", None),
+         (46, "Spring 1992", "lightcyan", None), (63, f"Bulletin {n} of 5", "white", None)))
+
+
+def footer(c, note="The Lantern Room BBS ∙ (555) 555-0142 ∙ 24 hours ∙ 300 to 9600 bps"):
+    """The editors' footer: the board where everything is sent."""
+    foot(c, "▀", "blue", note, "lightcyan")
+
+
+def announcementsArt():
+    """Bulletin 1: an easel with a spring picture on it, the rules beside."""
+    c, end = start(masthead, 1, "ART CONTEST", NOTICE,
+                   lambda dy: "white" if dy < 2 else "yellow", "red")
+    stack(c, 2, 61, ("Entries close at", "lightcyan"), ("midnight, May 30", "lightcyan"))
+    c.text(5, 3, "The first Zembrowix ANSI Art Contest ∙ open to every caller of every board", "yellow")
+    # the canvas on the easel, y 15..31, x 4..23, lit from the upper left
+    sky = lambda x, y: "blue" if y < 20 else ("lightblue" if y < 24 else "lightcyan")
+    area(c, 4, 15, 23, 30, sky)
+    area(c, 16, 16, 21, 19, lambda x, y: "yellow" if (x - 18.5) ** 2 + (y - 17.5) ** 2 <= 5 else None)  # the sun
+    hill = lambda x: 23 + 3 * math.sin((x - 4) * 0.25) - (x - 4) * 0.12
+    area(c, 4, 18, 23, 30, lambda x, y: ("lightgreen" if y < hill(x) + 2 and x < 15 else "green") if y >= hill(x) else None)
+    area(c, 4, 27, 23, 30, lambda x, y: "brown" if y >= 27 and abs(x - 16) < (y - 25) else None)  # the lane
+    # a blossom tree on the hill, its lit side to the upper left
+    area(c, 6, 17, 14, 23, lambda x, y: ("lightmagenta" if x + y < 27 else "magenta")
+         if ((x - 10) / 3.6) ** 2 + ((y - 20) / 2.8) ** 2 <= 1 else None)
+    area(c, 10, 23, 10, 26, lambda x, y: "brown")
+    # the frame of the canvas: white edge on the lit side, brown in shadow
+    for y in range(14, 32):
+        c.pixel(3, y, "white", soft=True)
+        c.pixel(24, y, "brown")
+    for x in range(3, 25):
+        c.pixel(x, 14, "white", soft=True)
+        c.pixel(x, 31, "brown")
+    # the easel: its top clamp, ledge and three legs
+    area(c, 12, 12, 15, 13, lambda x, y: "yellow" if y == 12 else "brown")
+    area(c, 2, 32, 25, 33, lambda x, y: "yellow" if y == 32 else "brown")
+    for y in range(34, 44):
+        k = y - 34
+        c.pixel(6 - k // 3, y, "yellow")
+        c.pixel(21 + k // 3, y, "brown")
+        c.pixel(13, y, "brown")
+    # the palette with its dabs, leaning on the back leg
+    area(c, 15, 38, 25, 42, lambda x, y: ("white" if y < 40 else "lightgrey")
+         if ((x - 20) / 5.5) ** 2 + ((y - 40) / 2.4) ** 2 <= 1 else None)
+    for x, y, col in ((17, 40, "red"), (19, 41, "brown"), (21, 40, "blue"), (23, 40, "green"), (22, 42, "magenta")):
+        c.pixel(x, y, col)
+    # the text
+    x = 30
+    r = para(c, 7, x, "Lena Marsh says the region is full of hidden artists. "
+             "Prove her right.", 48)
+    columns(c, r + 1, ((x, "yellow"), (x + 11, "lightgrey")),
+            (("THE THEME", ('"Spring in Our Town"', "white")),
+             ("", "a street, the river, your board's door"),
+             (),
+             ("THE RULES", "one screen, 80 by 25, 16 colors,"),
+             ("", "no motion; your own new work, two"),
+             ("", "at most; sign it with your handle"),
+             ("TO ENTER", ("upload to file area 9, ART CONTEST,", "lightcyan")),
+             ("", ("or mail a disk to P.O. Box 1492", "lightcyan")),
+             ("PRIZES", ("$40 at Corliss Computer Supply,", "white")),
+             ("", ('ten 3½" disks, a Zembrowix mug', "white"))))
+    footer(c, "The winners hang in the Gallery of the Summer Issue; Lena frames them")
+    return c
+
+
+def announcementsPicnic():
+    """Bulletin 2: the callers' picnic, Millpond Park at noon across the top."""
+    c = Page()
+    masthead(c, 2)
+    # the sky: deep blue overhead, paling to the haze over the far trees
+    ramp(c, 2, 7, 0, 79, [("blue", "lightblue"), ("cyan", "lightcyan")], wave=0.8)
+    lettering(c, 3, 4, "SUMMER PICNIC", NOTICE, lambda dy: "white", shadow=(1, 1, "blue"))
+    # the sun, high on the right, with its glow through the shade characters
+    for r, c0, s_ in ((2, 69, "░▒▓▒░"), (3, 68, "▒▓███▓▒"), (4, 68, "░▓███▓░"), (5, 69, "░▒▒▒░")):
+        for i, ch in enumerate(s_):
+            c.put(r, c0 + i, ch, "yellow", "cyan" if r > 3 else "blue")
+    # far trees on the horizon, then the meadow falling to the pond
+    area(c, 0, 14, 79, 17, lambda x, y: "green" if y >= 15 + 1.2 * math.sin(x * 0.5) + 0.8 * math.sin(x * 1.3) else None)
+    area(c, 0, 16, 79, 23, lambda x, y: ("green" if y < 19 + math.sin(x * 0.15) else "lightgreen") if y >= 17 else None)
+    area(c, 52, 18, 79, 23, lambda x, y: ("lightcyan" if (y == 19 and x % 5 < 3) else "cyan")
+         if ((x - 68) / 15) ** 2 + ((y - 22) / 4) ** 2 <= 1 else None)
+    # the oak on the left: round crown lit from the upper left, dark trunk
+    area(c, 2, 6, 22, 19, lambda x, y: ("lightgreen" if (x - 9) ** 2 + (y - 10) ** 2 < 22 else "green")
+         if ((x - 12) / 10) ** 2 + ((y - 12) / 6) ** 2 <= 1 else None)
+    area(c, 11, 17, 13, 23, lambda x, y: "brown" if x < 13 else "black")
+    area(c, 13, 20, 24, 23, lambda x, y: "green" if y >= 21 and x > 13 else None)  # its shadow
+    # the checked blanket in the shade, the basket on it
+    area(c, 15, 21, 23, 23, lambda x, y: "lightred" if (x + y) % 2 else "white")
+    area(c, 19, 19, 21, 20, lambda x, y: "yellow" if y == 19 else "brown")
+    # the pavilion: a red roof lit on its left slope, white posts, shade below
+    area(c, 30, 8, 50, 13, lambda x, y: ("lightred" if x < 40 else "red") if abs(x - 40) <= (y - 8) * 2 + 1 else None)
+    area(c, 31, 14, 49, 21, lambda x, y: ("white" if x in (32, 40, 48) else "black") if y > 14 else "brown")
+    area(c, 33, 18, 47, 21, lambda x, y: "brown" if y == 18 else ("brown" if x in (35, 45) else None))
+    # the softball diamond beyond the pavilion
+    for x, y in ((57, 16), (61, 14), (65, 16), (61, 18)):
+        c.pixel(x, y, "white")
+    c.text(13, 3, "Saturday, June 20 ∙ noon till dusk ∙ Millpond Park, the big pavilion", "yellow")
+    columns(c, 14, ((3, "lightgreen"), (10, "lightgrey")),
+            (("WHERE", "by the water, east of Main Street"),
+             ("RAIN", "Saturday, June 27, the same hours"),
+             ("BRING", "a dish, a lawn chair, your family"),
+             ("", "and old cards for the swap table"),
+             ("WE DO", "hot dogs, lemonade, name tags:"),
+             ("", "handle big, name small")))
+    r = para(c, 14, 47, "At two o'clock: sysops against callers at softball. The sysops "
+             "have lost three years running.", 31, "white")
+    para(c, r, 47, "Tell Russ Okafor you're coming (a message on The Lantern Room) "
+         "so he buys enough hot dogs.", 31, "lightcyan")
+    footer(c)
+    return c
+
+
+def announcementsDeadline():
+    """Bulletin 3: the Summer Issue's deadline, a wall calendar torn to June."""
+    c, end = start(masthead, 3, "DEADLINE", NOTICE,
+                   lambda dy: "lightred" if dy < 2 else "red", "darkgrey")
+    c.text(5, 3, "Copy for the Summer Issue is due Monday, June 1", "white")
+    # the calendar: a nail, its hanger, rings, the red head and the page
+    L, R = 52, 76
+    c.text(2, 64, "▄", "white")
+    c.text(3, 61, "▄▀   ▀▄", "lightgrey")
+    c.fill(4, L, 4, R, " ", "white", "red")
+    c.text(4, L, "▄" * (R - L + 1), "red", "black")
+    for col in range(L + 2, R, 4):
+        c.put(4, col, "█", "darkgrey", "black")
+    c.fill(5, L, 7, R, " ", "white", "red")
+    lettering(c, L + 4, 10, "JUNE", NOTICE, lambda dy: "white", gap=1)
+    c.text(5, L + 2, "1992", "yellow", "red")
+    c.fill(8, L, 19, R, " ", "black", "lightgrey")
+    c.text(8, L + 1, " Su Mo Tu We Th Fr Sa", "red", "lightgrey")
+    days = ["    1  2  3  4  5  6", " 7  8  9 10 11 12 13", "14 15 16 17 18 19 20",
+            "21 22 23 24 25 26 27", "28 29 30"]
+    for i, line in enumerate(days):
+        c.text(10 + 2 * i, L + 2, line, "black", "lightgrey")
+    c.text(10, L + 5, " 1", "white", "red")      # the deadline, ringed in red
+    c.text(14, L + 20, "20", "white", "green")  # the picnic
+    c.text(11, L + 4, "copy!", "red", "lightgrey")
+    c.text(15, L + 14, "picnic", "green", "lightgrey")
+    # the page's shadow on the wall, to the lower right, and its curled corner
+    for r in range(5, 20):
+        c.put(r, R + 1, "▓", "darkgrey", "black")
+        c.put(r, R + 2, "░", "darkgrey", "black")
+    c.text(20, L + 1, "▀" * (R - L + 2), "darkgrey", "black")
+    c.put(19, R, "▄", "darkgrey", "lightgrey")
+    # the text
+    r = para(c, 7, 3, "The Summer Issue, Volume 2, Number 4, goes out to the boards in "
+             "July. To be in it, your piece must reach us by midnight on Monday, June 1.", 46)
+    r += 1
+    for label, lines in (("WE WANT", ("reviews of shareware you use,", "stories, poems, letters, tips,", "jokes and ANSI of your own")),
+                         ("SEND IT", ("as plain text, 79 columns, no", "tabs, name and handle on top,", "to file area 8 on The Lantern",
+                                      "Room, or on a disk to Quill-", "feather Press, P.O. Box 1492")),):
+        c.text(r, 3, label, "yellow")
+        for line in lines:
+            c.text(r, 12, line, "lightgrey")
+            r += 1
+        r += 1
+    footer(c, "Questions? Call Dana on (555) 555-0187 ∙ late copy waits for the Autumn Issue")
+    return c
+
+
+def announcementsAskPete():
+    """Bulletin 4: ASK PETE, a modem's lights explained, a question answered."""
+    c, end = start(masthead, 4, "ASK PETE", NOTICE,
+                   lambda dy: "lightcyan" if dy < 2 else "cyan", "blue")
+    # a big question mark, lit from the upper left
+    qm = [".####.", "##..##", "....##", "...##.", "..##..", "..##..", "......", "..##.."]
+    c.pixels(end + 3, 3, qm, {"#": "yellow"})
+    c.text(5, 3, "A new column from July: your technical questions, answered", "white")
+    # the modem: lit top face, dark front with its lights, the cord
+    area(c, 6, 15, 43, 18, lambda x, y: "white")
+    area(c, 4, 19, 45, 25, lambda x, y: "lightgrey" if y < 25 else "darkgrey")
+    for y in range(15, 19):  # the slanted ends of the top face
+        c.pixel(6 - (y - 15) // 2, y, "white")
+        c.pixel(43 + (y - 15) // 2, y, "white")
+    lights = ["HS", "AA", "CD", "OH", "RD", "SD", "TR", "MR"]
+    lit = {"HS": "lightred", "CD": "lightred", "OH": "lightred", "RD": "lightgreen", "SD": "lightgreen", "TR": "lightred", "MR": "lightred"}
+    for i, name in enumerate(lights):
+        col = 8 + i * 4
+        c.put(10, col, "■", lit.get(name, "darkgrey"), "lightgrey")
+        c.text(13, col - 1, name, "lightgrey")
+    c.text(11, 8, "2400", "blue", "lightgrey")
+    c.text(11, 36, "TURBO", "black", "lightgrey")
+    para(c, 15, 3, "Pete Salazar answers a dozen questions a week in the message "
+         "bases. From July the best get Pages of their own, the lights first. "
+         "Ask in the ASK PETE area on The Lantern Room or by mail to Box 1492.", 44)
+    # the mail bag, in a frame with a blank cell inside every side
+    L, R, T = 50, 77, 7
+    q = wrap("My modem drops the line in every download around supper time.", R - L - 5)
+    a = wrap("Call waiting! Put *70, in front of the number in your dialing directory.", R - L - 5)
+    r = T + 2
+    c.text(r, L + 2, "Q", "yellow")
+    for line in q:
+        c.text(r, L + 4, line, "white")
+        r += 1
+    c.text(r, L + 4, '"Sparky", Millbrook', "lightcyan")
+    r += 2
+    c.text(r, L + 2, "A", "yellow")
+    for line in a:
+        c.text(r, L + 4, line, "lightgrey")
+        r += 1
+    c.box(T, L, r + 1, R, "cyan")
+    c.text(T, L + 2, " FROM THE MAIL BAG ", "yellow")
+    footer(c, "Pete reads them all, even the ones about printers ∙ The Lantern Room BBS")
+    return c
+
+
+def announcementsThanks():
+    """Bulletin 5: thanks, four mugs of coffee on the editors' desk."""
+    c, end = start(masthead, 5, "THANK YOU", NOTICE,
+                   lambda dy: "lightmagenta" if dy < 2 else "magenta", "blue")
+    c.text(5, 3, "This issue was made by many hands.", "white")
+    # the desk, lit from the left, and four mugs with their steam
+    area(c, 50, 18, 79, 19, lambda x, y: "yellow" if y == 18 else "brown")
+    mugs = (("lightred", "red", "D"), ("lightblue", "blue", "R"), ("lightgreen", "green", "L"), ("white", "lightgrey", "P"))
+    for i, (lit_, body, initial) in enumerate(mugs):
+        x0 = 53 + i * 6
+        area(c, x0, 9, x0 + 3, 17, lambda x, y, lit_=lit_, body=body, x0=x0: (lit_ if x == x0 else body) if y > 9 else "black")
+        for y in (11, 12, 13, 14):
+            c.pixel(x0 + 4, y, body if y in (11, 14) else None or body)
+        c.put(6, x0 + 2, initial, "black" if body == "lightgrey" else "white", body)
+        c.put(3, x0 + 1 + i % 2, "░", "lightgrey")
+        c.put(2, x0 + 2 - i % 2, "░", "darkgrey")
+    para(c, 7, 3, "Four editors and a great deal of coffee, and these three:", 46, "lightgrey")
+    for r, name, line1, line2 in ((10, "MARJORIE KELL", "read every Page, caught 212 typing errors", "and one wrong phone number"),
+                                  (12, "BEN TUTTLE", "packed the issue, tried each Page on his", "green-screen XT, drove disks to Millbrook"),
+                                  (14, '"NIGHT OWL"', "kept The Lantern Room up all night and", "brought it back at 3 a.m. after the storm")):
+        c.text(r, 3, name, "yellow")
+        c.text(r, 18, line1, "lightgrey")
+        c.text(r + 1, 18, line2, "lightgrey")
+    para(c, 17, 3, "And to the Kelvarode sysops, who carry Zembrowix free; to HearthNet, "
+         "which moves it board to board at night; and to every caller who sent a piece, "
+         "a letter or a kind word. See you in July.", 74, "white")
+    c.text(19, 56, "Dana, Russ, Lena, Pete", "lightcyan")
+    footer(c)
+    return c
+
+
+# ---------------------------------------------------------------- Kelvarode News
+
+BOARDS = "■─■─■─■─■─■─■"
+
+
+def kmast(c, n):
+    """The network's masthead: the seven boards strung on one line."""
+    bar(c, "green", ("KelvarodeNewsArticle", 17, "white"),
+        ((2, BOARDS, "lightgreen", None), (45, "HearthNet ∙ April 1992", "yellow", None),
+         (69, f"page {n} of 4", "white", None)))
+
+
+def kfoot(c, note="HearthNet carries the mail between our seven boards every night"):
+    foot(c, "▄", "green", note, "lightgreen")
+
+
+def kelvarodeWelcome():
+    """Page 1: Tinker's Attic joins, its lit attic window on a spring night."""
+    c, end = start(kmast, 1, "WELCOME", WIRE, lambda dy: "lightgreen" if dy < 2 else "green", "darkgrey")
+    c.text(6, 3, "Tinker's Attic, Dunmore Ridge: our seventh board", "yellow")
+    # the night: black overhead to deep blue at the ridge, stars, a moon
+    X0 = 52
+    ramp(c, 2, 19, X0, 79, [("black", "blue")], wave=0.9, seed=1.3)
+    for r, col in ((3, 60), (5, 74), (2, 69), (7, 56), (4, 78), (9, 71)):
+        c.put(r, col, "∙" if col % 2 else ".", "white", c.cells[r][col][2])
+    area(c, 72, 4, 76, 8, lambda x, y: ("white" if x < 74 else "lightgrey") if (x - 74) ** 2 + (y - 6) ** 2 <= 5 else None)
+    # the ridge and the yard
+    area(c, X0, 30, 79, 39, lambda x, y: "green" if y >= 33 - 2 * math.sin((x - X0) * 0.18) else None)
+    # the house: a steep gable lit by the moon on its right slope
+    area(c, 56, 12, 74, 34, lambda x, y: None if y < 12 else (
+        ("brown" if x > 65 else "red") if abs(x - 65) <= (y - 12) * 0.9 and y < 23 else
+        (("lightgrey" if x < 58 else "darkgrey") if 57 <= x <= 73 and 23 <= y <= 34 else None)))
+    area(c, 69, 13, 70, 17, lambda x, y: "darkgrey")  # chimney
+    area(c, 63, 17, 67, 21, lambda x, y: "yellow" if x != 65 and y != 19 else "brown")  # the attic window, lit
+    area(c, 59, 26, 61, 30, lambda x, y: "blue")
+    area(c, 68, 26, 70, 30, lambda x, y: "blue")
+    area(c, 64, 28, 66, 34, lambda x, y: "brown")
+    area(c, 60, 35, 72, 37, lambda x, y: "brown" if y == 35 and abs(x - 65) < 2 else None)
+    # the rain gauge on its post in the yard
+    area(c, 76, 28, 77, 31, lambda x, y: "lightcyan" if x == 76 else "cyan")
+    area(c, 76, 32, 76, 37, lambda x, y: "brown")
+    para(c, 8, 3, "Alice Fernsby taught science at Dunmore Ridge High School for "
+         "thirty-one years. In January she put a 286 in the spare room under the "
+         "eaves; on April 4 she joined HearthNet.", 46)
+    para(c, 13, 3, "Her files lean to science lessons, family trees and weather: her "
+         "rain gauge has figures back to 1961, and she posts them every Sunday. "
+         "Page her at eight sharp. She types fast.", 46)
+    columns(c, 18, ((3, "lightgreen"), (9, "white")),
+            (("CALL", "(555) 555-0163, 300 to 2400 bps"),
+             ("OPEN", "7 p.m. to 7 a.m., all weekend; no dues")))
+    kfoot(c)
+    return c
+
+
+def kelvarodeNumbers():
+    """Page 2: new numbers and hours, beside the telephone they're dialed on."""
+    c, end = start(kmast, 2, "NUMBERS", WIRE, lambda dy: "yellow" if dy < 4 else "brown", "darkgrey")
+    stack(c, 2, 46, ("New numbers and hours:", "white"), ("copy them into your", "lightgrey"),
+          ("dialing directory.", "lightgrey"))
+    # the desk telephone, lit from the upper left: handset, body, dial
+    area(c, 70, 3, 78, 4, lambda x, y: ("white" if x < 73 else "lightgrey") if y == 3 or x in (70, 71, 77, 78) else None)
+    area(c, 69, 5, 79, 10, lambda x, y: ("white" if x < 72 else "lightgrey") if abs(x - 74) <= 3 + (y - 5) // 2 else None)
+    area(c, 72, 6, 76, 10, lambda x, y: ("darkgrey" if (x - 74) ** 2 + (y - 8) ** 2 <= 4.5 else None))
+    c.pixel(74, 8, "white")
+    L, R, A, B = 3, 77, 25, 65
+    c.box(6, L, 19, R, "cyan")
+    for col in (A, B):
+        c.put(6, col, "┬", "cyan")
+        c.put(19, col, "┴", "cyan")
+        for r in range(7, 19):
+            c.put(r, col, "│", "cyan")
+    c.text(6, L + 2, " BOARD ", "yellow")
+    c.text(6, A + 2, " WHAT CHANGES ", "yellow")
+    c.text(6, B + 2, " FROM ", "yellow")
+    columns(c, 8, ((L + 2, "white"), (A + 2, "lightgrey"), (B + 2, "lightcyan")),
+            (("Stonebridge Station", "a second line, (555) 555-0152; both", "April 13"),
+            ("", "lines answer at 9600", ""),
+            ("The Hayloft", "new number (555) 555-0134; the old", "May 4"),
+            ("", "-0129 goes dead that night", ""),
+            ("Riverbend Exchange", "open 24 hours, a 14,400 modem on the", "April 15"),
+            ("", "first line", ""),
+            ("The Copper Kettle", "closed 5:30 to 8 p.m. every day, for", "now"),
+            ("", "supper and homework", ""),
+            ("Every board", "the mail hour moves to 3:30 to 4:30", "May 1"),
+            ("", "a.m.; please don't call then", "")))
+    kfoot(c, "Why 3:30? Night Owl tells it in Echoes from the Network")
+    return c
+
+
+def kelvarodeHunt():
+    """Page 3: the treasure hunt, on a map of the seven boards."""
+    c, end = start(kmast, 3, "THE HUNT", WIRE,
+                   lambda dy: "lightred" if dy < 4 else "red", "brown")
+    stack(c, 3, 55, ("The Great Kelvarode", "yellow"), ("Treasure Hunt", "yellow"),
+          ("May 1 to May 31, 1992", "white"))
+    # the map: parchment with burnt edges, hills in the north, the river
+    T, B, L, R = 7, 20, 1, 44
+    c.fill(T, L, B, R, " ", "yellow", "brown")
+    for r in range(T, B + 1):
+        for col in (L, R):
+            c.put(r, col, "▓" if (r + col) % 3 else "▒", "brown", "black")
+    for col in range(L, R + 1):
+        c.put(T, col, "▄", "brown", "black")
+        c.put(B, col, "▀", "brown", "black")
+    # the river runs north to south, lit on its west bank
+    area(c, 2, 16, 43, 39, lambda x, y: ("lightcyan" if x == int(27 + 4 * math.sin(y * 0.2)) else "cyan")
+         if abs(x - (28 + 4 * math.sin(y * 0.2))) < 1.6 else None)
+    for x0 in (36, 41):  # the hills of North Tenley
+        area(c, x0 - 3, 15, x0 + 3, 18, lambda x, y, x0=x0: ("yellow" if x <= x0 else "black") if abs(x - x0) <= (y - 15) else None)
+    places = ((10, 35, "Northwind"), (10, 5, "The Hayloft"), (13, 5, "Stonebridge"), (14, 35, "Riverbend"),
+              (16, 5, "Tinker's Attic"), (18, 5, "Lantern Room"), (18, 35, "Copper"))
+    for r, col, name in places:
+        c.put(r, col - 2, "■", "yellow" if name == "Stonebridge" else "white", "brown")
+        c.text(r, col, name, "white", "brown")
+    c.text(19, 35, "Kettle", "white", "brown")
+    c.text(14, 5, "(the hub)", "yellow", "brown")
+    c.put(16, 21, "X", "lightred", "brown")
+    c.text(8, 4, "N", "white", "brown")
+    # the text
+    r = para(c, 8, 47, "Each of our seven boards has hidden one word in its bulletins. "
+             "Put all seven in order: a sentence every sysop knows by heart.", 31)
+    r = para(c, r + 1, 47, "Mail it to Tom Brenneman on Stonebridge Station by "
+             "midnight, Sunday, May 31.", 31, "lightcyan")
+    c.text(r + 1, 47, "PRIZE", "yellow")
+    para(c, r + 1, 54, "the first three right win a year of double time", 25, "white")
+    kfoot(c, "Handed over at the picnic on June 20 ∙ HearthNet, seven boards")
+    return c
+
+
+def kelvarodeHub():
+    """Page 4: a letter from the hub, Stonebridge Station on its bridge."""
+    c, end = start(kmast, 4, "FRIENDS", WIRE,
+                   lambda dy: "white" if dy < 2 else "lightgrey", "blue", x=35)
+    # the night over the river: a ramp from black to blue, a moon
+    ramp(c, 2, 14, 1, 31, [("black", "blue")], wave=0.7, seed=0.4)
+    area(c, 5, 5, 9, 9, lambda x, y: ("white" if x < 7 else "lightgrey") if (x - 7) ** 2 + (y - 7) ** 2 <= 5 else None)
+    # the station on the far bank, its window lit where the hub's modem is
+    area(c, 18, 12, 29, 21, lambda x, y: ("red" if abs(x - 23.5) <= (y - 12) * 1.3 else None) if y < 16 else "darkgrey")
+    area(c, 21, 17, 23, 19, lambda x, y: "yellow")
+    area(c, 26, 17, 27, 19, lambda x, y: "brown")
+    # telephone poles and their wires
+    for px in (3, 14):
+        area(c, px, 12, px, 24, lambda x, y: "brown")
+        area(c, px - 1, 13, px + 1, 13, lambda x, y: "brown")
+    for x in range(3, 30):
+        c.pixel(x, 14 + int(1.5 * math.sin((x - 3) * math.pi / 11) ** 2), "darkgrey")
+    # the bridge: stones lit from the upper left, a dark arch, the river
+    area(c, 1, 22, 31, 29, lambda x, y: None if ((x - 16) / 9) ** 2 + ((y - 30) / 6) ** 2 < 1 else
+         ("lightgrey" if y < 24 or (x + 3 * (y // 2)) % 7 else "darkgrey"))
+    area(c, 1, 22, 31, 22, lambda x, y: "white")
+    area(c, 1, 30, 31, 41, lambda x, y: "lightblue" if (y in (33, 36) and (x * 5 + y) % 13 < 4) else "blue")
+    area(c, 9, 30, 23, 33, lambda x, y: "darkgrey" if y < 32 and abs(x - 16) < 7 - (y - 30) * 2 else None)
+    c.text(19, 5, "Stonebridge", "white", "blue")
+    c.text(20, 7, "Station", "white", "blue")
+    x = 35
+    r = para(c, 7, x, "Seven boards now, and from May 1 the mail runs at 3:30 in the "
+             "morning. None of it belongs to any one of us. It runs on spare rooms, "
+             "borrowed phone lines and sysops who sit up past midnight to see why "
+             "the mail didn't go out.", 43)
+    r = para(c, r + 1, x, "Thank yours, then upload something, answer a newcomer and keep "
+             "the echoes kind. Welcome aboard, Alice. See you at the picnic.", 43)
+    c.text(r + 1, x + 16, "Tom Brenneman, coordinator", "yellow")
+    kfoot(c)
+    return c
+
+
+
+
+def main():
+    kel = [kelvarodeWelcome, kelvarodeNumbers, kelvarodeHunt, kelvarodeHub]
+    write("issue/kelvarode/KelvarodeNewsArticle.zx",
+          "@rem The Kelvarode News, four Pages painted by tools/art/paint_bulletins.py:\n"
+          "@rem change them there and paint again, not here.\n", kel, r"\e[0;32m\n")
+    ann = [announcementsArt, announcementsPicnic, announcementsDeadline, announcementsAskPete, announcementsThanks]
+    write("issue/announcements/AnnouncementsArticle.zx",
+          "@rem The Announcements, five bulletins painted by tools/art/paint_bulletins.py:\n"
+          "@rem change them there and paint again, not here.\n", ann, r"\e[0;36m\n")
+
+
+def write(path, head, pages, tail):
+    out = [head]
+    for i, page in enumerate(pages):
+        c = page()
+        c.tail = tail
+        c.rems = [f"@rem {page.__doc__.strip().splitlines()[0]}"]
+        with tempfile.NamedTemporaryFile("r", suffix=".zx", delete=False) as f:
+            name = f.name
+        c.save(name, rows=ROWS)
+        out.append(open(name, encoding="utf-8").read())
+        os.unlink(name)
+    open(path, "w", encoding="utf-8").write("".join(out))
+
+
+if __name__ == "__main__":
+    main()
