@@ -414,17 +414,24 @@ def announcementsThanks():
     area(c, 50, 18, 79, 19, lambda x, y: "yellow" if y == 18 else "brown")
     mugs = (("lightred", "red", "D"), ("lightblue", "blue", "R"), ("lightgreen", "green", "L"), ("white", "lightgrey", "P"))
     for i, (lit_, body, initial) in enumerate(mugs):
-        x0 = 53 + i * 6
-        area(c, x0, 9, x0 + 3, 17, lambda x, y, lit_=lit_, body=body, x0=x0: (lit_ if x == x0 else body) if y > 9 else "black")
-        for y in (11, 12, 13, 14):
-            c.pixel(x0 + 4, y, body if y in (11, 14) else None or body)
+        x0 = 52 + i * 7
+        # the body, lit down its left side, darker at the right, a rim on top
+        area(c, x0, 9, x0 + 3, 17, lambda x, y, lit_=lit_, body=body, x0=x0:
+             "black" if y == 9 else (lit_ if x == x0 or y == 10 else body))
+        # the handle, a loop on the shadow side
+        for hx, hy in ((x0 + 4, 11), (x0 + 5, 12), (x0 + 5, 13), (x0 + 5, 14), (x0 + 4, 15)):
+            c.pixel(hx, hy, body if body != "lightgrey" else "darkgrey")
         c.put(6, x0 + 2, initial, "black" if body == "lightgrey" else "white", body)
-        c.put(3, x0 + 1 + i % 2, "░", "lightgrey")
-        c.put(2, x0 + 2 - i % 2, "░", "darkgrey")
+        # the steam, rising and leaning away from the window on the left
+        for r, dx, ch in ((4, 1, "░"), (3, 2, "▒"), (2, 3, "░")):
+            c.put(r, x0 + dx - (i % 2), ch, "lightgrey")
+    # the desk's own shadow under each mug
+    for i in range(4):
+        c.put(9, 52 + i * 7 + 4, "▀", "brown", "black")
     para(c, 7, 3, "Four editors and a great deal of coffee, and these three:", 46, "lightgrey")
     for r, name, line1, line2 in ((10, "MARJORIE KELL", "read every Page, caught 212 typing errors", "and one wrong phone number"),
                                   (12, "BEN TUTTLE", "packed the issue, tried each Page on his", "green-screen XT, drove disks to Millbrook"),
-                                  (14, '"NIGHT OWL"', "kept The Lantern Room up all night and", "brought it back at 3 a.m. after the storm")):
+                                  (14, '"NIGHT OWL"', "kept The Lantern Room up all night and", "had it back by 3 a.m. after the March storm")):
         c.text(r, 3, name, "yellow")
         c.text(r, 18, line1, "lightgrey")
         c.text(r + 1, 18, line2, "lightgrey")
@@ -443,9 +450,9 @@ BOARDS = "■─■─■─■─■─■─■"
 
 def kmast(c, n):
     """The network's masthead: the seven boards strung on one line."""
-    bar(c, "green", ("KelvarodeNewsArticle", 17, "white"),
-        ((2, BOARDS, "lightgreen", None), (45, "HearthNet ∙ April 1992", "yellow", None),
-         (69, f"page {n} of 4", "white", None)))
+    bar(c, "green", ("KelvarodeNewsArticle", 15, "white"),
+        ((2, BOARDS, "lightgreen", None), (44, "HearthNet ∙ April 1992", "yellow", None),
+         (67, f"page {n} of 4", "white", None)))
 
 
 def kfoot(c, note="HearthNet carries the mail between our seven boards every night"):
@@ -493,8 +500,8 @@ def kelvarodeWelcome():
 def kelvarodeNumbers():
     """Page 2: new numbers and hours, beside the telephone they're dialed on."""
     c, end = start(kmast, 2, "NUMBERS", WIRE, lambda dy: "yellow" if dy < 4 else "brown", "darkgrey")
-    stack(c, 2, 46, ("New numbers and hours:", "white"), ("copy them into your", "lightgrey"),
-          ("dialing directory.", "lightgrey"))
+    stack(c, 2, 46, ("Five boards change", "white"), ("this spring: pin", "lightgrey"),
+          ("this by the phone.", "lightgrey"))
     # the desk telephone, lit from the upper left: handset, body, dial
     area(c, 70, 3, 78, 4, lambda x, y: ("white" if x < 73 else "lightgrey") if y == 3 or x in (70, 71, 77, 78) else None)
     area(c, 69, 5, 79, 10, lambda x, y: ("white" if x < 72 else "lightgrey") if abs(x - 74) <= 3 + (y - 5) // 2 else None)
@@ -569,35 +576,44 @@ def kelvarodeHub():
     """Page 4: a letter from the hub, Stonebridge Station on its bridge."""
     c, end = start(kmast, 4, "FRIENDS", WIRE,
                    lambda dy: "white" if dy < 2 else "lightgrey", "blue", x=35)
-    # the night over the river: a ramp from black to blue, a moon
-    ramp(c, 2, 14, 1, 31, [("black", "blue")], wave=0.7, seed=0.4)
-    area(c, 5, 5, 9, 9, lambda x, y: ("white" if x < 7 else "lightgrey") if (x - 7) ** 2 + (y - 7) ** 2 <= 5 else None)
-    # the station on the far bank, its window lit where the hub's modem is
-    area(c, 18, 12, 29, 21, lambda x, y: ("red" if abs(x - 23.5) <= (y - 12) * 1.3 else None) if y < 16 else "darkgrey")
-    area(c, 21, 17, 23, 19, lambda x, y: "yellow")
-    area(c, 26, 17, 27, 19, lambda x, y: "brown")
-    # telephone poles and their wires
-    for px in (3, 14):
-        area(c, px, 12, px, 24, lambda x, y: "brown")
-        area(c, px - 1, 13, px + 1, 13, lambda x, y: "brown")
-    for x in range(3, 30):
-        c.pixel(x, 14 + int(1.5 * math.sin((x - 3) * math.pi / 11) ** 2), "darkgrey")
-    # the bridge: stones lit from the upper left, a dark arch, the river
-    area(c, 1, 22, 31, 29, lambda x, y: None if ((x - 16) / 9) ** 2 + ((y - 30) / 6) ** 2 < 1 else
-         ("lightgrey" if y < 24 or (x + 3 * (y // 2)) % 7 else "darkgrey"))
-    area(c, 1, 22, 31, 22, lambda x, y: "white")
-    area(c, 1, 30, 31, 41, lambda x, y: "lightblue" if (y in (33, 36) and (x * 5 + y) % 13 < 4) else "blue")
-    area(c, 9, 30, 23, 33, lambda x, y: "darkgrey" if y < 32 and abs(x - 16) < 7 - (y - 30) * 2 else None)
-    c.text(19, 5, "Stonebridge", "white", "blue")
-    c.text(20, 7, "Station", "white", "blue")
+    # the night over the river: a ramp from black to blue, a moon low left
+    ramp(c, 2, 11, 1, 31, [("black", "blue")], wave=0.7, seed=0.4)
+    area(c, 4, 5, 9, 10, lambda x, y: ("white" if x + y < 14 else "lightgrey")
+         if (x - 6.5) ** 2 + (y - 7.5) ** 2 <= 6 else None)
+    # the far bank and the station, its window lit where the hub's modem is
+    area(c, 1, 20, 31, 21, lambda x, y: "green" if y == 21 or x > 16 else None)
+    area(c, 17, 10, 30, 14, lambda x, y: ("lightred" if x < 23 else "red") if abs(x - 23.5) <= (y - 9) * 1.4 else None)
+    area(c, 18, 15, 29, 21, lambda x, y: "lightgrey" if x < 20 else "darkgrey")
+    area(c, 21, 16, 23, 18, lambda x, y: "yellow")
+    area(c, 26, 17, 27, 21, lambda x, y: "brown")
+    # telephone poles and their sagging wire to the station
+    for px in (3, 12):
+        area(c, px, 11, px, 21, lambda x, y: "brown")
+        area(c, px - 1, 12, px + 1, 12, lambda x, y: "brown")
+    for x in range(3, 19):
+        sag = 1.5 * math.sin((x - 3) * math.pi / 9) ** 2 if x < 12 else (x - 12) * 0.35
+        c.pixel(x, 12 + int(sag + 0.5), "darkgrey")
+    # the bridge: a white parapet, courses of stone lit from the upper left,
+    # the arch dark inside
+    arch = lambda x, y: ((x - 16) / 8.5) ** 2 + ((y - 31) / 6.5) ** 2 < 1
+    area(c, 1, 22, 31, 30, lambda x, y: None if arch(x, y) else (
+        "white" if y == 22 else ("darkgrey" if (y % 3 == 1) or (x + 4 * (y // 3)) % 8 == 0 else "lightgrey")))
+    area(c, 1, 23, 31, 30, lambda x, y: "black" if arch(x, y) and y < 27 else None)
+    # the river: dark water, the window's light and the moon's in streaks
+    area(c, 1, 31, 31, 41, lambda x, y: "blue")
+    area(c, 1, 27, 31, 30, lambda x, y: "blue" if arch(x, y) and y >= 27 else None)
+    for x, y, col in ((21, 33, "yellow"), (22, 35, "yellow"), (21, 37, "brown"), (6, 32, "lightgrey"),
+                      (7, 34, "lightgrey"), (5, 36, "lightblue"), (27, 38, "lightblue"), (14, 39, "lightblue")):
+        area(c, x, y, x + 2, y, lambda xx, yy, col=col: col)
+    c.text(20, 3, "Stonebridge Station", "white", "blue")
     x = 35
-    r = para(c, 7, x, "Seven boards now, and from May 1 the mail runs at 3:30 in the "
-             "morning. None of it belongs to any one of us. It runs on spare rooms, "
-             "borrowed phone lines and sysops who sit up past midnight to see why "
-             "the mail didn't go out.", 43)
-    r = para(c, r + 1, x, "Thank yours, then upload something, answer a newcomer and keep "
-             "the echoes kind. Welcome aboard, Alice. See you at the picnic.", 43)
-    c.text(r + 1, x + 16, "Tom Brenneman, coordinator", "yellow")
+    r = para(c, 7, x, "Seven boards now: Tinker's Attic is one more call into the "
+             "hub each night. Welcome aboard, Alice.", 44)
+    r = para(c, r + 1, x, "The network runs on spare rooms, borrowed phone lines and sysops "
+             "who sit up past midnight to see why the mail didn't go out. Thank "
+             "yours, then upload something.", 44)
+    r = para(c, r + 1, x, "The hunt starts May 1 and the picnic is June 20. Bring a glove.", 44)
+    c.text(r + 1, x + 9, "Tom Brenneman, Stonebridge Station", "yellow")
     kfoot(c)
     return c
 
