@@ -4,7 +4,7 @@
     python3 tools/art/paint_attic.py        (from the tree's top folder)
 
 Under the roof beam, the board's name in carpenter's letters: planed wood,
-lit along their top edges, with a shadow below and to the right. A round
+lit along their top edges, with a shadow below. A round
 attic window at the left looks out on a rainy night; the facts sit at the
 right, the three things the board is known for in a box below them, the
 slogan along the foot.
@@ -33,7 +33,7 @@ GLYPHS = {
 
 def lettering(c, word, x0, y0):
     """Carpenter's letters from pixel (x0, y0): brown wood, a yellow planed
-    top edge, a red grain line, a dark grey shadow below and to the right."""
+    top edge, a dark grey shadow below."""
     cells = set()
     x = x0
     for ch in word:
@@ -49,8 +49,8 @@ def lettering(c, word, x0, y0):
     for (px, py) in cells:
         if (px, py - 1) not in cells:
             col = cp.YELLOW
-        elif (px + 1, py) not in cells:
-            col = cp.RED                        # the right-hand edge, in shade
+        elif (px - 1, py) not in cells and (px + 1, py) not in cells:
+            col = cp.RED                        # a one-pixel stroke, in shade
         else:
             col = cp.BROWN
         c.pset(px, py, col)
