@@ -214,17 +214,27 @@ def announcementsArt():
                    lambda dy: "white" if dy < 2 else "yellow", "red")
     stack(c, 2, 61, ("Entries close at", "lightcyan"), ("midnight, May 30", "lightcyan"))
     c.text(5, 3, "The first Zembrowix ANSI Art Contest ∙ open to every caller of every board", "yellow")
-    # the canvas on the easel, y 15..31, x 4..23, lit from the upper left
-    sky = lambda x, y: "blue" if y < 20 else ("lightblue" if y < 24 else "lightcyan")
-    area(c, 4, 15, 23, 30, sky)
-    area(c, 16, 16, 21, 19, lambda x, y: "yellow" if (x - 18.5) ** 2 + (y - 17.5) ** 2 <= 5 else None)  # the sun
-    hill = lambda x: 23 + 3 * math.sin((x - 4) * 0.25) - (x - 4) * 0.12
-    area(c, 4, 18, 23, 30, lambda x, y: ("lightgreen" if y < hill(x) + 2 and x < 15 else "green") if y >= hill(x) else None)
-    area(c, 4, 27, 23, 30, lambda x, y: "brown" if y >= 27 and abs(x - 16) < (y - 25) else None)  # the lane
-    # a blossom tree on the hill, its lit side to the upper left
-    area(c, 6, 17, 14, 23, lambda x, y: ("lightmagenta" if x + y < 27 else "magenta")
-         if ((x - 10) / 3.6) ** 2 + ((y - 20) / 2.8) ** 2 <= 1 else None)
-    area(c, 10, 23, 10, 26, lambda x, y: "brown")
+    # the canvas on the easel, x 4..23 and y 15..30: a spring morning over
+    # the town, painted pixel by pixel, the sun to the upper right
+    painting = ["BBBBBBBBBBBBBBBBBBBB",
+                "BBBBBBBBBBBBBByyBBBB",
+                "BBBBBBBBBBBBByyyyBBB",
+                "BBBBBBBBBBBBByyyyBBB",
+                "BBBBBBBBBBBBBByyBBBB",
+                "bbbbbbbbbbbbbbbbbbbb",
+                "bbbbbbbbbbbbbbbbbbbb",
+                "bbMMMMbbbbbbbbbbbbbb",
+                "bMMwMMMbbbbbbbbbbbbb",
+                "MMMMMMmbbbRRbbbbGGGG",
+                "MwMMmmmGGRRRRGGGGGGG",
+                "mMMmmmGGGwwllGGGGGgg",
+                "GmmmmGGGGwwllGGGgggg",
+                "GGGnGGGGGGnnGGgggggg",
+                "gggnGGGGGnnnnggggggg",
+                "gggnggggnnnnnngggggg"]
+    c.pixels(4, 15, painting, {"B": "blue", "b": "lightblue", "y": "yellow", "M": "lightmagenta",
+                                "m": "magenta", "w": "white", "G": "lightgreen", "g": "green",
+                                "n": "brown", "R": "lightred", "l": "lightgrey"})
     # the frame of the canvas: white edge on the lit side, brown in shadow
     for y in range(14, 32):
         c.pixel(3, y, "white", soft=True)
@@ -367,23 +377,27 @@ def announcementsAskPete():
     qm = [".####.", "##..##", "....##", "...##.", "..##..", "..##..", "......", "..##.."]
     c.pixels(end + 3, 3, qm, {"#": "yellow"})
     c.text(5, 3, "A new column from July: your technical questions, answered", "white")
-    # the modem: lit top face, dark front with its lights, the cord
-    area(c, 6, 15, 43, 18, lambda x, y: "white")
-    area(c, 4, 19, 45, 25, lambda x, y: "lightgrey" if y < 25 else "darkgrey")
+    # the modem: lit top face with its vents, a lighter front with the
+    # lights, a shadow under it on the desk, the line cord off to the right
+    area(c, 6, 15, 43, 18, lambda x, y: "lightgrey" if (y == 17 and 30 <= x <= 40 and x % 2 == 0) else "white")
+    area(c, 4, 19, 45, 25, lambda x, y: "lightgrey")
     for y in range(15, 19):  # the slanted ends of the top face
         c.pixel(6 - (y - 15) // 2, y, "white")
-        c.pixel(43 + (y - 15) // 2, y, "white")
+        c.pixel(43 + (y - 15) // 2, y, "lightgrey")
+    area(c, 5, 26, 46, 26, lambda x, y: "darkgrey")
+    for x, y in ((46, 21), (47, 21), (48, 22), (49, 23), (48, 24), (49, 25), (50, 26), (49, 27), (50, 28)):
+        c.pixel(x, y, "darkgrey")
     lights = ["HS", "AA", "CD", "OH", "RD", "SD", "TR", "MR"]
     lit = {"HS": "lightred", "CD": "lightred", "OH": "lightred", "RD": "lightgreen", "SD": "lightgreen", "TR": "lightred", "MR": "lightred"}
     for i, name in enumerate(lights):
         col = 8 + i * 4
         c.put(10, col, "■", lit.get(name, "darkgrey"), "lightgrey")
-        c.text(13, col - 1, name, "lightgrey")
+        c.text(14, col - 1, name, "lightgrey")
     c.text(11, 8, "2400", "blue", "lightgrey")
     c.text(11, 36, "TURBO", "black", "lightgrey")
-    para(c, 15, 3, "Pete Salazar answers a dozen questions a week in the message "
-         "bases. From July the best get Pages of their own, the lights first. "
-         "Ask in the ASK PETE area on The Lantern Room or by mail to Box 1492.", 44)
+    para(c, 16, 3, "Pete Salazar answers a dozen questions a week on the boards. "
+         "From July the best get Pages of their own; the first explains those "
+         "lights.", 45)
     # the mail bag, in a frame with a blank cell inside every side
     L, R, T = 50, 77, 7
     q = wrap("My modem drops the line in every download around supper time.", R - L - 5)
@@ -401,7 +415,7 @@ def announcementsAskPete():
         r += 1
     c.box(T, L, r + 1, R, "cyan")
     c.text(T, L + 2, " FROM THE MAIL BAG ", "yellow")
-    footer(c, "Pete reads them all, even the ones about printers ∙ The Lantern Room BBS")
+    footer(c, "Ask in the ASK PETE area on The Lantern Room. Pete reads every one")
     return c
 
 
@@ -450,9 +464,9 @@ BOARDS = "■─■─■─■─■─■─■"
 
 def kmast(c, n):
     """The network's masthead: the seven boards strung on one line."""
-    bar(c, "green", ("KelvarodeNewsArticle", 15, "white"),
+    bar(c, "green", ("KelvarodeNewsArticle", 16, "white"),
         ((2, BOARDS, "lightgreen", None), (44, "HearthNet ∙ April 1992", "yellow", None),
-         (67, f"page {n} of 4", "white", None)))
+         (68, f"page {n} of 4", "white", None)))
 
 
 def kfoot(c, note="HearthNet carries the mail between our seven boards every night"):
@@ -612,7 +626,7 @@ def kelvarodeHub():
     r = para(c, r + 1, x, "The network runs on spare rooms, borrowed phone lines and sysops "
              "who sit up past midnight to see why the mail didn't go out. Thank "
              "yours, then upload something.", 44)
-    r = para(c, r + 1, x, "The hunt starts May 1 and the picnic is June 20. Bring a glove.", 44)
+    r = para(c, r + 1, x, "The hunt starts May 1. The picnic is June 20: the sysops need a shortstop.", 44)
     c.text(r + 1, x + 9, "Tom Brenneman, Stonebridge Station", "yellow")
     kfoot(c)
     return c
