@@ -49,9 +49,12 @@ def ring_at(x, y):
 
 
 def ring_colour(x, y):
-    dx = x + 0.5 - PX
-    band = (int(abs(dx)) % 5 == 0)
-    return cp.DARKGREY if band else (cp.WHITE if dx < -4 else cp.LIGHTGREY)
+    """The ring, lit on the left; a dark gap runs round it a third of the way in."""
+    dx, dy = x + 0.5 - PX, y + 0.5 - PY - TILT * (x + 0.5 - PX)
+    e = math.sqrt((dx / RRX) ** 2 + (dy / RRY) ** 2)
+    if 0.84 < e < 0.92:
+        return cp.DARKGREY
+    return cp.WHITE if dx < -4 else cp.LIGHTGREY
 
 
 # the far half of the ring, behind the planet
