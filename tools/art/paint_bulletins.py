@@ -191,9 +191,12 @@ def bar(c, bg, title, pieces):
 
 
 def foot(c, rule, colour, note, fg):
-    """A footer on row 21: a half-block rule with its note centred on it."""
-    c.text(21, 0, rule * 80, colour, "black")
-    c.centre(21, " " + note + " ", fg, "black")
+    """A footer on row 21: a half-block rule with its note centred on it. It
+    stops short of column 80: a full last row would move the cursor on by
+    itself, and the line break after it would push the Page up under the
+    page prompt."""
+    c.text(21, 0, rule * 79, colour, "black")
+    c.centre(21, " " + note + " ", fg, "black", right=79)
 
 
 def masthead(c, n):
@@ -365,7 +368,7 @@ def announcementsDeadline():
             c.text(r, 12, line, "lightgrey")
             r += 1
         r += 1
-    footer(c, "Questions? Call Dana on (555) 555-0187 ∙ late copy waits for the Autumn Issue")
+    footer(c, "Questions? Call Dana, (555) 555-0187 ∙ late copy waits for autumn")
     return c
 
 
