@@ -517,13 +517,19 @@ def kelvarodeWelcome():
 def kelvarodeNumbers():
     """Page 2: new numbers and hours, beside the telephone they're dialed on."""
     c, end = start(kmast, 2, "NUMBERS", WIRE, lambda dy: "yellow" if dy < 4 else "brown", "darkgrey")
-    stack(c, 2, 46, ("Five boards change", "white"), ("this spring: pin", "lightgrey"),
-          ("this by the phone.", "lightgrey"))
-    # the desk telephone, lit from the upper left: handset, body, dial
-    area(c, 70, 3, 78, 4, lambda x, y: ("white" if x < 73 else "lightgrey") if y == 3 or x in (70, 71, 77, 78) else None)
-    area(c, 69, 5, 79, 10, lambda x, y: ("white" if x < 72 else "lightgrey") if abs(x - 74) <= 3 + (y - 5) // 2 else None)
-    area(c, 72, 6, 76, 10, lambda x, y: ("darkgrey" if (x - 74) ** 2 + (y - 8) ** 2 <= 4.5 else None))
-    c.pixel(74, 8, "white")
+    stack(c, 2, 47, ("Five changes:", "white"), ("pin them up", "lightgrey"),
+          ("by the phone", "lightgrey"))
+    # the desk telephone, lit from the upper left: the handset on its
+    # cradle, the body with its dial, the shadow side to the right
+    phone = ["..wwwwwwwwwwll..",
+             ".wwwl......llll.",
+             ".wwl..dddd..lll.",
+             "..wwwwwwwwllll..",
+             ".wwwwddddddllll.",
+             "wwwwdd.ww.ddllll",
+             "wwwwwddddddlllll",
+             "dddddddddddddddd"]
+    c.pixels(62, 4, phone, {"w": "white", "l": "lightgrey", "d": "darkgrey"})
     L, R, A, B = 3, 77, 25, 65
     c.box(6, L, 19, R, "cyan")
     for col in (A, B):
