@@ -42,7 +42,7 @@ def lit(px, py):
 
 
 def skin_px(v):
-    return cp.RED if v < 0.24 else (cp.BROWN if v < 0.72 else cp.LIGHTRED)
+    return cp.RED if v < 0.19 else (cp.BROWN if v < 0.80 else cp.LIGHTRED)
 
 
 # --- the wall: a calm blue; the lamp's glow at the upper left falls off
