@@ -283,7 +283,7 @@ def announcementsPicnic():
     masthead(c, 2)
     # the sky: deep blue overhead, paling to the haze over the far trees
     ramp(c, 2, 7, 0, 79, [("blue", "lightblue"), ("cyan", "lightcyan")], wave=0.8)
-    lettering(c, 3, 4, "SUMMER PICNIC", NOTICE, lambda dy: "white", shadow=(1, 1, "blue"))
+    lettering(c, 3, 4, "SUMMER PICNIC", NOTICE, lambda dy: "white", shadow=(1, 1, "black"))
     # the sun, high on the right, with its glow through the shade characters
     for r, c0, s_ in ((2, 69, "░▒▓▒░"), (3, 68, "▒▓███▓▒"), (4, 68, "░▓███▓░"), (5, 69, "░▒▒▒░")):
         for i, ch in enumerate(s_):
