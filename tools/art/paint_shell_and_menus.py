@@ -192,7 +192,7 @@ def editors():
     "S":[".####","##...","##...",".###.","...##","...##","...##","####."],
     }
     ramp=["yellow","yellow","yellow","yellow","brown","brown","brown","brown"]
-    lettering(c,4,3,"EDITORS",F,lambda dy: ramp[dy],gap=2,shadow=(-1,1,"darkgrey"))
+    lettering(c,4,3,"EDITORS",F,lambda dy: ramp[dy],gap=2,shadow=(-1,1,"darkgrey"),shadeCounters=False)
     if contains(c, "Russ    ¶"):
         r, i = find(c, "Russ    ¶")
         c.put(r, i + 8, " ")
@@ -399,7 +399,9 @@ def pageone():
         c.pixel(px,py,"white" if lit else "lightgrey")
     for (px,py) in sorted(face):
         q=(px+1,py+1)
-        if q not in face: c.pixel(q[0],q[1],"blue",soft=True)
+        # no shadow inside a letter's counter, which would muddy it
+        inside=any((q[0]-d,q[1]) in face for d in (1,2)) and any((q[0]+d,q[1]) in face for d in (1,2))
+        if q not in face and not inside: c.pixel(q[0],q[1],"blue",soft=True)
     # rules either side, as wires running into the name
     for r,w in ((1,3),(2,5),(3,5),(4,3)):
         c.text(r,7-w-1,"═"*w if r in (2,3) else "─"*w,"cyan" if r in (2,3) else "blue")

@@ -263,11 +263,12 @@ class Canvas:
                     self.pixel(x0 + dx, y0 + dy, palette[k])
 
 
-def lettering(canvas, x, y, text, font, colourAt, gap=1, shadow=None):
+def lettering(canvas, x, y, text, font, colourAt, gap=1, shadow=None, shadeCounters=True):
     """Writes `text` in a bitmap `font` (a dict of letter -> rows of '#' and
     '.') as half-block pixels from pixel (x, y); `colourAt(dy)` gives the face
     colour of the glyph's pixel row dy (a ramp), and `shadow` = (dx, dy,
-    colour) drops a shadow behind the face. Returns the x after the text."""
+    colour) drops a shadow behind the face (not inside a letter's counter when
+    `shadeCounters` is false). Returns the x after the text."""
     def glyphPixels(ox):
         cx = ox
         for ch in text:
@@ -284,6 +285,9 @@ def lettering(canvas, x, y, text, font, colourAt, gap=1, shadow=None):
     if shadow:
         sx, sy, scol = shadow
         for px, py in sorted(face):
-            if (px + sx, py + sy) not in face:
-                canvas.pixel(px + sx, py + sy, scol, soft=True)
+            qx, qy = px + sx, py + sy
+            inside = (any((qx - d, qy) in face for d in (1, 2)) and
+                      any((qx + d, qy) in face for d in (1, 2)))
+            if (qx, qy) not in face and (shadeCounters or not inside):
+                canvas.pixel(qx, qy, scol, soft=True)
     return x + sum(len(font[ch][0]) + gap for ch in text)
