@@ -519,38 +519,58 @@ def kelvarodeNumbers():
     c, end = start(kmast, 2, "NUMBERS", WIRE, lambda dy: "yellow" if dy < 4 else "brown", "darkgrey")
     stack(c, 2, 47, ("Five changes:", "white"), ("pin them up", "lightgrey"),
           ("by the phone", "lightgrey"))
-    # the desk telephone, lit from the upper left: the handset on its
-    # cradle, the body with its dial, the shadow side to the right
-    phone = ["..wwwwwwwwwwll..",
-             ".wwwl......llll.",
-             ".wwl..dddd..lll.",
-             "..wwwwwwwwllll..",
-             ".wwwwddddddllll.",
-             "wwwwdd.ww.ddllll",
-             "wwwwwddddddlllll",
-             "dddddddddddddddd"]
-    c.pixels(62, 4, phone, {"w": "white", "l": "lightgrey", "d": "darkgrey"})
-    L, R, A, B = 3, 77, 25, 65
+    # on the right, the telephone lit from the upper left, its cord running
+    # down to the dialing directory lying open with a pencil across it
+    phone = ["..wwwwwwwwwwwwll..",
+             ".wwwwllllllllllll.",
+             ".www..........lll.",
+             ".ww............ll.",
+             "...wwwwwwwwwlll...",
+             "..wwwwwwwwwwllll..",
+             ".wwwwwddddddlllll.",
+             ".wwwwd.wwww.dllll.",
+             "wwwwwd.w..l.dlllll",
+             "wwwwwd.wwll.dlllll",
+             "wwwwwwddddddllllll",
+             "dddddddddddddddddd"]
+    c.pixels(61, 7, phone, {"w": "white", "l": "lightgrey", "d": "darkgrey"})
+    for x, y in ((78, 15), (79, 16), (79, 17), (78, 18), (78, 19), (79, 20), (79, 21), (78, 22), (77, 23)):
+        c.pixel(x, y, "darkgrey")
+    book = ["wwwwwwwwdlllllllll",
+            "wkkkkkwwdlkkkkkkll",
+            "wwwwwwwwdllllllll.",
+            "wkkkkwwwdlkkkkklll",
+            "wwwwwwwwdllllllll.",
+            "wkkkkkkwdlkkkkllll",
+            "wwwwwwwwdllllllll.",
+            "wkkkwwwwdlkkkkkkll",
+            "wwwwwwwwdlllllllll",
+            "wkkkkkwwdlkkkkklll",
+            "wwwwwwwwdllllllll.",
+            "dddddddddddddddddd"]
+    c.pixels(60, 25, book, {"w": "white", "l": "lightgrey", "d": "darkgrey", "k": "blue"})
+    area(c, 66, 24, 76, 34, lambda x, y: "yellow" if y == 24 + (x - 66) else None)  # the pencil
+    c.pixel(76, 34, "black")
+    c.pixel(66, 24, "lightred")
+    L, R, A = 3, 57, 25
     c.box(6, L, 19, R, "cyan")
-    for col in (A, B):
-        c.put(6, col, "┬", "cyan")
-        c.put(19, col, "┴", "cyan")
-        for r in range(7, 19):
-            c.put(r, col, "│", "cyan")
+    c.put(6, A, "┬", "cyan")
+    c.put(19, A, "┴", "cyan")
+    for r in range(7, 19):
+        c.put(r, A, "│", "cyan")
     c.text(6, L + 2, " BOARD ", "yellow")
-    c.text(6, A + 2, " WHAT CHANGES ", "yellow")
-    c.text(6, B + 2, " FROM ", "yellow")
-    columns(c, 8, ((L + 2, "white"), (A + 2, "lightgrey"), (B + 2, "lightcyan")),
-            (("Stonebridge Station", "a second line, (555) 555-0152; both", "April 13"),
-            ("", "lines answer at 9600", ""),
-            ("The Hayloft", "new number (555) 555-0134; the old", "May 4"),
-            ("", "-0129 goes dead that night", ""),
-            ("Riverbend Exchange", "open 24 hours, a 14,400 modem on the", "April 15"),
-            ("", "first line", ""),
-            ("The Copper Kettle", "closed 5:30 to 8 p.m. every day, for", "now"),
-            ("", "supper and homework", ""),
-            ("Every board", "the mail hour moves to 3:30 to 4:30", "May 1"),
-            ("", "a.m.; please don't call then", "")))
+    c.text(6, A + 2, " WHAT CHANGES, AND FROM WHEN ", "yellow")
+    rows = (("Stonebridge Station", "April 13", "a second line,", "(555) 555-0152; both at 9600"),
+            ("The Hayloft", "May 4", "a new number,", "(555) 555-0134; -0129 ends"),
+            ("Riverbend Exchange", "April 15", "open 24 hours,", "and 14,400 on the first line"),
+            ("The Copper Kettle", "now", "closed 5:30 to 8 p.m.", "for supper and homework"),
+            ("Every board", "May 1", "mail 3:30 to 4:30 a.m.:", "please don't call then"))
+    for i, (board, when, first, second) in enumerate(rows):
+        r = 8 + 2 * i
+        c.text(r, L + 2, board, "white")
+        c.text(r, A + 2, when, "lightcyan")
+        c.text(r, A + 3 + len(when), first, "lightgrey")
+        c.text(r + 1, A + 2, second, "lightgrey")
     kfoot(c, "Why 3:30? Night Owl tells it in Echoes from the Network")
     return c
 
