@@ -251,7 +251,9 @@ def announcementsArt():
     for y in range(34, 44):
         k = y - 34
         c.pixel(6 - k // 3, y, "yellow")
-        c.pixel(21 + k // 3, y, "brown")
+        c.pixel(7 - k // 3, y, "brown")
+        c.pixel(21 + k // 3, y, "yellow")
+        c.pixel(22 + k // 3, y, "brown")
         c.pixel(13, y, "brown")
     # the palette with its dabs, leaning on the back leg
     area(c, 15, 38, 25, 42, lambda x, y: ("white" if y < 40 else "lightgrey")
@@ -444,7 +446,7 @@ def announcementsThanks():
             c.put(r, x0 + dx - (i % 2), ch, "lightgrey")
     # the desk's own shadow under each mug
     for i in range(4):
-        c.put(9, 52 + i * 7 + 4, "▀", "brown", "black")
+        c.put(9, 52 + i * 7 + 4, " ", "brown", "brown")
     para(c, 7, 3, "Four editors and a great deal of coffee, and these three:", 46, "lightgrey")
     for r, name, line1, line2 in ((10, "MARJORIE KELL", "read every Page, caught 212 typing errors", "and one wrong phone number"),
                                   (12, "BEN TUTTLE", "packed the issue, tried each Page on his", "green-screen XT, drove disks to Millbrook"),
