@@ -597,6 +597,9 @@ def kelvarodeHunt():
          if abs(x - (28 + 4 * math.sin(y * 0.2))) < 1.6 else None)
     for x0 in (36, 41):  # the hills of North Tenley
         area(c, x0 - 3, 15, x0 + 3, 18, lambda x, y, x0=x0: ("yellow" if x <= x0 else "black") if abs(x - x0) <= (y - 15) else None)
+    # woods, round crowns lit on their upper left
+    for tx, ty in ((9, 23), (12, 22), (15, 23), (18, 22), (36, 31), (40, 32), (11, 39), (14, 38)):
+        c.pixels(tx, ty, [".G.", "Ggg", ".k."], {"G": "lightgreen", "g": "green", "k": "black"})
     places = ((10, 35, "Northwind"), (10, 5, "The Hayloft"), (13, 5, "Stonebridge"), (14, 35, "Riverbend"),
               (16, 5, "Tinker's Attic"), (18, 5, "Lantern Room"), (18, 35, "Copper"))
     for r, col, name in places:
@@ -605,6 +608,8 @@ def kelvarodeHunt():
     c.text(19, 35, "Kettle", "white", "brown")
     c.text(14, 5, "(the hub)", "yellow", "brown")
     c.put(16, 21, "X", "lightred", "brown")
+    for r, col in ((13, 18), (14, 19), (15, 20)):  # the trail to it
+        c.put(r, col, "∙", "yellow", "brown")
     c.text(8, 4, "N", "white", "brown")
     # the text
     r = para(c, 8, 47, "Each of our seven boards has hidden one word in its bulletins. "
