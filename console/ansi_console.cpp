@@ -80,10 +80,10 @@ std::uint8_t applyRendition(std::uint8_t attr, unsigned parameter) {
     if (parameter == 1) return attr | BrightBit;
     if (parameter == 5) return attr | BlinkBit;
     if (parameter >= 30 && parameter <= 37) {
-        return static_cast<std::uint8_t>((attr & ~BaseColourBits) | AnsiToPcColour[parameter - 30]);
+        return static_cast<std::uint8_t>((attr & ~BaseColourBits) | AnsiPcColour[parameter - 30]);
     }
     if (parameter >= 40 && parameter <= 47) {
-        return static_cast<std::uint8_t>((attr & ~BackgroundBits) | (AnsiToPcColour[parameter - 40] << BackgroundShift));
+        return static_cast<std::uint8_t>((attr & ~BackgroundBits) | (AnsiPcColour[parameter - 40] << BackgroundShift));
     }
     return attr;
 }

@@ -80,6 +80,10 @@ void flushConsole();
 
 // Keys. An extended key gives 0, then its scan code at the next read.
 int keyAvailable();
+// The next key byte, typed ahead or not: nothing is thrown away. The waits
+// that take any key as "go on" (the help pop-up, the closing Screens, a
+// picture) read with it; the waits for a choice read with readKey
+// (key_waits.h), which first throws away what was typed ahead.
 std::uint8_t readKeyByte();
 // readKeyByte, then the byte written as by windowWrite.
 std::uint8_t readKeyEcho();

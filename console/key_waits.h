@@ -27,7 +27,8 @@ std::uint8_t standInScanCode(std::uint8_t key);
 // included.
 void discardTypeAhead();
 
-// discardTypeAhead, then waits for one key byte and returns it. In terminal
+// discardTypeAhead, then waits for one key byte and returns it: unlike
+// readKeyByte, a key typed before the wait began never answers it. In terminal
 // mode a stand-in key comes back as the extended key it stands in for: 0,
 // with its scan code next.
 std::uint8_t readKey();

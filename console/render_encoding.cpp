@@ -14,9 +14,9 @@ void appendColour(std::string& out, bool foreground, int colour, ColourDepth dep
     switch (depth) {
     case ColourDepth::Colours16:
         if (foreground) {
-            appendNumber(out, (colour < 8 ? 30 : 90) + PcToAnsiColour[colour & 7]);
+            appendNumber(out, (colour < 8 ? 30 : 90) + AnsiPcColour[colour & BaseColourBits]);
         } else {
-            appendNumber(out, 40 + PcToAnsiColour[colour & 7]);
+            appendNumber(out, 40 + AnsiPcColour[colour & BaseColourBits]);
         }
         break;
     case ColourDepth::Colours256:

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/decimal.h"
 #include "console/terminal_renderer.h"
 
 namespace zx::render {
@@ -31,17 +32,6 @@ const RenderTables& renderTables();
 inline const ColourForm& colourForm(ColourDepth depth, bool foreground, int colour) {
     static const RenderTables& tables = renderTables();
     return tables.colour[static_cast<int>(depth)][foreground ? 0 : 1][colour];
-}
-
-// The decimal digits of n >= 0, by comparisons: the planner counts numbers
-// far more often than it writes them.
-constexpr int digitCount(int n) {
-    if (n < 10) return 1;
-    if (n < 100) return 2;
-    if (n < 1000) return 3;
-    int count = 4;
-    for (long long limit = 10000; n >= limit; limit *= 10) ++count;
-    return count;
 }
 
 // n >= 0 in decimal.

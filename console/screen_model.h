@@ -20,6 +20,15 @@ inline constexpr std::uint8_t BlinkBit = 0x80;
 constexpr int foregroundOf(std::uint8_t attr) { return attr & ForegroundBits; }
 constexpr int backgroundOf(std::uint8_t attr) { return (attr & BackgroundBits) >> BackgroundShift; }
 constexpr bool blinksIn(std::uint8_t attr) { return (attr & BlinkBit) != 0; }
+constexpr bool isBright(std::uint8_t attr) { return (attr & BrightBit) != 0; }
+// The foreground's colour 0-7, bright or not.
+constexpr int baseColourOf(std::uint8_t attr) { return attr & BaseColourBits; }
+// The attribute's background bits alone, in their place.
+constexpr std::uint8_t backgroundBitsOf(std::uint8_t attr) { return attr & BackgroundBits; }
+// Foreground 0-15, background 0-7.
+constexpr std::uint8_t attributeOf(int foreground, int background, bool blink = false) {
+    return static_cast<std::uint8_t>((blink ? BlinkBit : 0) | (background << BackgroundShift) | foreground);
+}
 
 struct Cell {
     std::uint8_t ch = ' ';

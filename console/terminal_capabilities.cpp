@@ -27,7 +27,7 @@ bool gnuScreen(const char* term, const char* tmux) {
 // (0-7 the normal colours, 8-15 the bright ones).
 int pcColourOfAnsi(int ansi) {
     for (int pc = 0; pc < 8; ++pc) {
-        if (PcToAnsiColour[pc] == (ansi & 7)) return pc | (ansi & 8);
+        if (AnsiPcColour[pc] == (ansi & 7)) return pc | (ansi & 8);
     }
     return 0;
 }

@@ -21,7 +21,11 @@ inline constexpr Rgb VgaPalette[16] = {
 
 // The ANSI colour number (0 black, 1 red, 2 green, 3 yellow, 4 blue,
 // 5 magenta, 6 cyan, 7 white) of PC colour c, bright or not.
-inline constexpr std::uint8_t PcToAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// The ANSI colour order (black, red, green, yellow, blue, magenta, cyan,
+// white) and the PC's (black, blue, green, cyan, red, magenta, brown, light
+// grey) differ by red and blue and by yellow and cyan changing places, so one
+// table turns either numbering into the other.
+inline constexpr std::uint8_t AnsiPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The RGB value of an entry 16-255 of the 256-colour set (the 6x6x6 cube,
 // then the grey ramp).

@@ -8,13 +8,18 @@
 
 namespace zx {
 
-// Results of navigatePage besides a Page index (0 to pageCount - 1) and
-// pageCount itself (past the last Page: leave the Article).
-inline constexpr std::int16_t NavQuit = -1;
-inline constexpr std::int16_t NavSave = -2;
+// Results of navigatePage besides a Page index.
+inline constexpr std::int16_t NavQuit = -1; // ESC: leave the Article
+inline constexpr std::int16_t NavSave = -2; // F2: the save dialog or the cannot-save notice
 
 // Writes PagePrompt, then reads keys (type-ahead thrown away before each)
-// until one of the page keys comes, and returns where it leads from current.
+// until one of the page keys comes, and returns where it leads from current,
+// one of four kinds:
+//   0 to pageCount - 1  the Page to show (U or PgUp on Page 0 gives 0 again);
+//   pageCount           past the last Page (D or PgDn on it): leave the Article;
+//   NavQuit             ESC: leave the Article;
+//   NavSave             F2: readArticle saves (or says it cannot) and shows
+//                       Page 0; a save given up leaves the Article.
 // Other keys are dropped without writing anything.
 std::int16_t navigatePage(std::int16_t current, std::int16_t pageCount);
 

@@ -105,6 +105,11 @@ void runPageOne() {
             instantQuit();
         case PageOneAction::Quit:
             runClosing();
+            // The closing sequence ends with the attribute reset, and Q on
+            // Page One writes it once more: a run quit from Page One ends
+            // its stream with the reset twice, one quit from a menu with it
+            // once. Door callers get exactly these bytes, and the whole-run
+            // tests hold both endings.
             writeScreen(TheIssue.attributeReset);
             endRun();
         }

@@ -17,6 +17,10 @@ unsigned char upperCase(unsigned char key) {
 void openItem(const MenuItem& item) {
     switch (item.kind) {
     case ItemKind::PagedArticle:
+        // A clear of its own before the Article (its first Page clears the
+        // screen again): the stream of an Article opened from a menu has
+        // these four bytes in front of it, one opened from Page One does
+        // not, and the whole-run tests compare the stream byte for byte.
         writeText("\x1b[2J");
         readArticle(*item.article);
         break;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/ansi_console.h"
+#include "console/decimal.h"
 #include "tools/did_you_mean.h"
 
 namespace zx {
@@ -70,7 +71,7 @@ ColourSetting failAt(std::size_t offset, std::string message) {
 }
 
 // The ANSI colour number of a PC colour 0-7 (the mapping is its own inverse).
-unsigned ansiOf(int pc) { return AnsiToPcColour[pc & 7]; }
+unsigned ansiOf(int pc) { return AnsiPcColour[pc & BaseColourBits]; }
 
 struct Params {
     unsigned values[5] = {};
@@ -81,24 +82,22 @@ struct Params {
 // The parameters of the change, with or without a leading reset. Without one
 // is possible only when nothing has to be switched off.
 bool changeWithoutReset(std::uint8_t from, std::uint8_t to, Params& p) {
-    bool brightFrom = (from & 0x08) != 0, brightTo = (to & 0x08) != 0;
+    bool brightFrom = isBright(from), brightTo = isBright(to);
     if ((brightFrom && !brightTo) || (blinksIn(from) && !blinksIn(to))) return false;
     if (brightTo && !brightFrom) p.add(1);
     if (blinksIn(to) && !blinksIn(from)) p.add(5);
-    if ((from & 7) != (to & 7)) p.add(30 + ansiOf(to & 7));
+    if (baseColourOf(from) != baseColourOf(to)) p.add(30 + ansiOf(baseColourOf(to)));
     if (backgroundOf(from) != backgroundOf(to)) p.add(40 + ansiOf(backgroundOf(to)));
     return true;
 }
 
 void changeWithReset(std::uint8_t to, Params& p) {
     p.add(0);
-    if (to & 0x08) p.add(1);
+    if (isBright(to)) p.add(1);
     if (blinksIn(to)) p.add(5);
-    if ((to & 7) != 7) p.add(30 + ansiOf(to & 7));
+    if (baseColourOf(to) != 7) p.add(30 + ansiOf(baseColourOf(to)));
     if (backgroundOf(to) != 0) p.add(40 + ansiOf(backgroundOf(to)));
 }
-
-int digitsOf(unsigned v) { return v >= 10 ? 2 : 1; }
 
 RenditionCost costOf(const Params& p) {
     RenditionCost c;
@@ -109,7 +108,7 @@ RenditionCost costOf(const Params& p) {
         } else {
             c.bytes += 1; // ;
         }
-        c.bytes += digitsOf(p.values[i]);
+        c.bytes += digitCount(static_cast<int>(p.values[i]));
     }
     return c;
 }
@@ -179,12 +178,12 @@ ColourSetting parseColour(std::string_view text) {
                                                         "\" after the colour setting");
     ColourSetting s;
     s.ok = true;
-    s.attr = static_cast<std::uint8_t>((blink ? 0x80 : 0) | (bg << 4) | fg);
+    s.attr = attributeOf(fg, bg, blink);
     return s;
 }
 
 std::string colourSettingOf(std::uint8_t attr) {
-    return std::string(blinksIn(attr) ? "blink " : "") + ColourNames[attr & 0x0F] + " on " +
+    return std::string(blinksIn(attr) ? "blink " : "") + ColourNames[foregroundOf(attr)] + " on " +
            ColourNames[static_cast<std::size_t>(backgroundOf(attr))];
 }
 

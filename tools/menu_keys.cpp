@@ -50,7 +50,7 @@ std::vector<Glyph> glyphs() {
     return out;
 }
 
-std::uint8_t foreground(const Cell& c) { return c.attr & 0x0F; }
+std::uint8_t foreground(const Cell& c) { return static_cast<std::uint8_t>(foregroundOf(c.attr)); }
 
 bool matchesAt(const ScreenModel& s, const Glyph& g, int row, int col) {
     for (int r = 0; r < 3; ++r) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "console/decimal.h"
 #include "console/screen_model.h"
 #include "tools/colours.h"
 
@@ -34,7 +35,7 @@ const ChangeTable& changes() {
     return table;
 }
 
-enum class ItemKind : std::uint8_t {
+enum class Placement : std::uint8_t {
     Exact,      // cells that need this very attribute
     Background, // blanks that need only this background
     Skippable,  // blanks the clear screen gave: written as blanks or stepped over
@@ -42,15 +43,14 @@ enum class ItemKind : std::uint8_t {
 };
 
 struct Item {
-    ItemKind kind;
+    Placement kind;
     std::uint8_t attr = 0; // Exact: the attribute; Background: background in bits 4-6
     int row = 0;
     int first = 0; // cells [first, first + count) of the row
     int count = 0;
 };
 
-int digits(int n) { return n >= 10 ? 2 : 1; }
-Cost stepOverBytes(int count) { return 3 + digits(count); } // ESC [ n C
+Cost stepOverBytes(int count) { return 3 + digitCount(count); } // ESC [ n C
 
 bool hasBackground(std::uint8_t attr, int bg) { return backgroundOf(attr) == bg; }
 
@@ -72,17 +72,17 @@ std::vector<Item> itemsOf(const std::vector<PictureRow>& rows, std::uint8_t base
             item.row = row;
             item.first = c;
             if (skippable(uc)) {
-                item.kind = ItemKind::Skippable;
+                item.kind = Placement::Skippable;
                 while (c <= last && skippable(static_cast<std::size_t>(c))) ++c;
             } else if (cells[uc].ch == ' ') {
-                item.kind = ItemKind::Background;
-                item.attr = static_cast<std::uint8_t>(cells[uc].attr & 0x70);
+                item.kind = Placement::Background;
+                item.attr = backgroundBitsOf(cells[uc].attr);
                 while (c <= last && cells[static_cast<std::size_t>(c)].ch == ' ' &&
-                       (cells[static_cast<std::size_t>(c)].attr & 0x70) == item.attr &&
+                       backgroundBitsOf(cells[static_cast<std::size_t>(c)].attr) == item.attr &&
                        !skippable(static_cast<std::size_t>(c)))
                     ++c;
             } else {
-                item.kind = ItemKind::Exact;
+                item.kind = Placement::Exact;
                 item.attr = cells[uc].attr;
                 while (c <= last && cells[static_cast<std::size_t>(c)].ch != ' ' &&
                        cells[static_cast<std::size_t>(c)].attr == item.attr)
@@ -92,7 +92,7 @@ std::vector<Item> itemsOf(const std::vector<PictureRow>& rows, std::uint8_t base
             items.push_back(item);
         }
         bool wrapped = last + 1 == ScreenColumns;
-        if (r + 1 < rows.size() && !wrapped) items.push_back(Item{ItemKind::LineBreak, 0, row, 0, 0});
+        if (r + 1 < rows.size() && !wrapped) items.push_back(Item{Placement::LineBreak, 0, row, 0, 0});
     }
     return items;
 }
@@ -137,23 +137,23 @@ void appendPicture(const std::vector<PictureRow>& rows, std::uint8_t base, Compi
         next.fill(Unreachable);
         auto& step = steps[i];
         switch (item.kind) {
-        case ItemKind::LineBreak:
+        case Placement::LineBreak:
             for (int a = 0; a < 256; ++a) {
                 next[static_cast<std::size_t>(a)] = cost[static_cast<std::size_t>(a)];
                 step[static_cast<std::size_t>(a)].before = static_cast<std::uint8_t>(a);
             }
             break;
-        case ItemKind::Exact: {
+        case Placement::Exact: {
             Cost c = arrive(item.attr, step[item.attr]);
             if (c < Unreachable) next[item.attr] = c + item.count;
             break;
         }
-        case ItemKind::Background:
-        case ItemKind::Skippable: {
-            int bg = item.kind == ItemKind::Background ? item.attr >> 4 : backgroundOf(base);
+        case Placement::Background:
+        case Placement::Skippable: {
+            int bg = item.kind == Placement::Background ? backgroundOf(item.attr) : backgroundOf(base);
             for (int a = 0; a < 256; ++a) {
                 auto ua = static_cast<std::size_t>(a);
-                if (item.kind == ItemKind::Skippable && cost[ua] < Unreachable) {
+                if (item.kind == Placement::Skippable && cost[ua] < Unreachable) {
                     next[ua] = cost[ua] + stepOverBytes(item.count);
                     step[ua] = Step{static_cast<std::uint8_t>(a), true};
                 }
@@ -189,12 +189,12 @@ void appendPicture(const std::vector<PictureRow>& rows, std::uint8_t base, Compi
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
         const PictureRow& row = rows[static_cast<std::size_t>(item.row)];
-        if (item.kind == ItemKind::LineBreak) {
+        if (item.kind == Placement::LineBreak) {
             out.append('\n', row.end);
             continue;
         }
         const PictureCell& first = row.cells[static_cast<std::size_t>(item.first)];
-        if (item.kind == ItemKind::Skippable && stepOver[i]) {
+        if (item.kind == Placement::Skippable && stepOver[i]) {
             out.append("\x1b[" + std::to_string(item.count) + "C", first.spot);
             continue;
         }

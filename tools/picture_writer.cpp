@@ -52,7 +52,7 @@ PictureSource writePictureSource(const ScreenModel& original, const std::vector<
     for (const auto& row : screen.cells)
         for (Cell c : row)
             if (!isBlank(c) && backgroundOf(c.attr) == baseBg) ++onBase[c.attr];
-    std::uint8_t base = mostCommon(onBase, static_cast<std::uint8_t>(baseBg << 4 | 0x07));
+    std::uint8_t base = mostCommon(onBase, attributeOf(foregroundOf(DefaultAttribute), baseBg));
     auto cleared = [&](Cell c) { return isBlank(c) && backgroundOf(c.attr) == baseBg; };
 
     // A character in the last cell of the screen scrolls it.
@@ -75,7 +75,7 @@ PictureSource writePictureSource(const ScreenModel& original, const std::vector<
         for (Cell c : screen.cells[r]) {
             if (cleared(c)) continue;
             if (isBlank(c))
-                ++blankBackgrounds[backgroundOf(c.attr)][static_cast<std::uint8_t>((c.attr & 0x70) | 0x07)];
+                ++blankBackgrounds[backgroundOf(c.attr)][attributeOf(foregroundOf(DefaultAttribute), backgroundOf(c.attr))];
             else if (c.attr != base)
                 ++exact[c.attr];
         }
@@ -100,7 +100,7 @@ PictureSource writePictureSource(const ScreenModel& original, const std::vector<
     std::map<std::uint8_t, char> letterOf;
     std::string used;
     for (const auto& [negCount, attr] : byUse) {
-        char letter = ForegroundLetters[attr & 0x0F];
+        char letter = ForegroundLetters[foregroundOf(attr)];
         if (used.find(letter) != std::string::npos) {
             auto free = std::find_if(LetterPool.begin(), LetterPool.end(),
                                      [&](char l) { return used.find(l) == std::string::npos; });

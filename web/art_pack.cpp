@@ -45,8 +45,8 @@ std::string renditionOf(std::uint8_t attr) {
     std::string s = "\x1b[0";
     if ((attr & BrightBit) != 0) s += ";1";
     if (blinksIn(attr)) s += ";5";
-    s += ";3" + std::to_string(PcToAnsiColour[foregroundOf(attr) & BaseColourBits]);
-    s += ";4" + std::to_string(PcToAnsiColour[backgroundOf(attr)]) + "m";
+    s += ";3" + std::to_string(AnsiPcColour[foregroundOf(attr) & BaseColourBits]);
+    s += ";4" + std::to_string(AnsiPcColour[backgroundOf(attr)]) + "m";
     return s;
 }
 

@@ -97,11 +97,11 @@ struct SimTerminal {
             } else if (n == 25) {
                 pen.blink = false;
             } else if (n >= 30 && n <= 37) {
-                pen.fg = AnsiToPcColour[n - 30];
+                pen.fg = AnsiPcColour[n - 30];
             } else if (n >= 90 && n <= 97) {
-                pen.fg = AnsiToPcColour[n - 90] + 8;
+                pen.fg = AnsiPcColour[n - 90] + 8;
             } else if (n >= 40 && n <= 47) {
-                pen.bg = AnsiToPcColour[n - 40];
+                pen.bg = AnsiPcColour[n - 40];
             } else if ((n == 38 || n == 48) && i + 4 < p.size() && p[i + 1] == 2) {
                 (n == 38 ? pen.fg : pen.bg) = pcColourOf(p[i + 2], p[i + 3], p[i + 4]);
                 i += 4;

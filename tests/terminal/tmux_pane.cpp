@@ -155,8 +155,8 @@ std::string colourToken(int pc, bool foreground, ColourDepth depth) {
     case ColourDepth::TrueColour: return rgbToken(VgaPalette[pc]);
     case ColourDepth::Colours256: return "i" + std::to_string(nearestXterm256(VgaPalette[pc]));
     case ColourDepth::Colours16:
-        if (!foreground) return "c" + std::to_string(40 + PcToAnsiColour[pc & 7]);
-        return "c" + std::to_string((pc < 8 ? 30 : 90) + PcToAnsiColour[pc & 7]);
+        if (!foreground) return "c" + std::to_string(40 + AnsiPcColour[pc & 7]);
+        return "c" + std::to_string((pc < 8 ? 30 : 90) + AnsiPcColour[pc & 7]);
     }
     return "?";
 }

@@ -92,12 +92,12 @@ std::string dumpScreen(const ScreenModel& screen) {
     }
     out += "foreground\n";
     for (int r = 0; r < ScreenRows; ++r) {
-        for (int c = 0; c < ScreenColumns; ++c) out += hexDigit(screen.cells[r][c].attr & 0x0F);
+        for (int c = 0; c < ScreenColumns; ++c) out += hexDigit(foregroundOf(screen.cells[r][c].attr));
         out += "\n";
     }
     out += "background\n";
     for (int r = 0; r < ScreenRows; ++r) {
-        for (int c = 0; c < ScreenColumns; ++c) out += hexDigit(screen.cells[r][c].attr >> 4 & 0x0F);
+        for (int c = 0; c < ScreenColumns; ++c) out += hexDigit(screen.cells[r][c].attr >> BackgroundShift);
         out += "\n";
     }
     return out;
