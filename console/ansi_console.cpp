@@ -88,36 +88,39 @@ std::uint8_t applyRendition(std::uint8_t attr, unsigned parameter) {
     return attr;
 }
 
+AnsiEvent ansiApply(ScreenModel& screen, AnsiConsole& console, unsigned char b) {
+    const AnsiEvent event = ansiFeed(console.parser, b);
+    switch (event.kind) {
+    case AnsiEventKind::Print: {
+        Position& c = screen.cursor;
+        screen.cells[c.row][c.col] = Cell{event.byte, console.rendition};
+        // A character in the last column moves the cursor on at once.
+        if (++c.col == ScreenColumns) {
+            c.col = 0;
+            lineFeed(screen, console);
+        }
+        break;
+    }
+    case AnsiEventKind::Control:
+        if (event.byte == '\r') {
+            screen.cursor.col = 0;
+        } else {
+            lineFeed(screen, console);
+        }
+        break;
+    case AnsiEventKind::Sequence:
+        applySequence(screen, console, event.byte);
+        break;
+    case AnsiEventKind::None:
+        break;
+    }
+    return event;
+}
+
 void ansiWrite(ScreenModel& screen, AnsiConsole& console, const unsigned char* bytes,
                std::size_t count) {
     const unsigned char* end = bytes + count;
-    for (const unsigned char* p = bytes; p < end; ++p) {
-        AnsiEvent event = ansiFeed(console.parser, *p);
-        switch (event.kind) {
-        case AnsiEventKind::Print: {
-            Position& c = screen.cursor;
-            screen.cells[c.row][c.col] = Cell{event.byte, console.rendition};
-            // A character in the last column moves the cursor on at once.
-            if (++c.col == ScreenColumns) {
-                c.col = 0;
-                lineFeed(screen, console);
-            }
-            break;
-        }
-        case AnsiEventKind::Control:
-            if (event.byte == '\r') {
-                screen.cursor.col = 0;
-            } else {
-                lineFeed(screen, console);
-            }
-            break;
-        case AnsiEventKind::Sequence:
-            applySequence(screen, console, event.byte);
-            break;
-        case AnsiEventKind::None:
-            break;
-        }
-    }
+    for (const unsigned char* p = bytes; p < end; ++p) ansiApply(screen, console, *p);
 }
 
 } // namespace zx

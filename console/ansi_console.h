@@ -19,6 +19,10 @@ struct AnsiConsole {
 // Applies one rendition parameter to an attribute; unknown ones change nothing.
 std::uint8_t applyRendition(std::uint8_t attr, unsigned parameter);
 
+// Interprets one byte exactly as the console receives it and returns what the
+// parser made of it (so a caller knows which bytes printed).
+AnsiEvent ansiApply(ScreenModel& screen, AnsiConsole& console, unsigned char b);
+
 // Interprets bytes exactly as the console receives them (lines already end in
 // CR LF when they come from the output stream).
 void ansiWrite(ScreenModel& screen, AnsiConsole& console, const unsigned char* bytes,

@@ -5,6 +5,7 @@
 
 #include "console/ansi_console.h"
 #include "console/cp437.h"
+#include "console/stream_player.h"
 #include "tools/text_checks.h"
 
 namespace zx {
@@ -32,31 +33,27 @@ std::string plural(std::size_t n, const char* one, const char* many) {
 // breaks after its last row loses nothing: the picture is what was on the
 // screen before them.
 void playAnsi(std::string_view data, EditorPicture& picture) {
-    ScreenModel& screen = picture.screen;
-    resetScreen(screen);
-    AnsiConsole console;
-    AnsiParser events; // which bytes print
+    StreamPlayer player;
+    const ScreenModel& screen = player.screen;
+    const AnsiConsole& console = player.console;
     ScreenModel beforeScroll;
     bool scrolledOnBreak = false;
     bool printedAfterScroll = false;
     for (char ch : data) {
         auto b = static_cast<unsigned char>(ch == '\0' ? ' ' : ch);
-        AnsiEvent event = ansiFeed(events, b);
         std::uint32_t scrolls = console.scrolls;
         if (scrolls == 0 && screen.cursor.row == ScreenRows - 1) beforeScroll = screen;
-        if (b == '\n')
-            ansiWrite(screen, console, reinterpret_cast<const unsigned char*>("\r\n"), 2);
-        else
-            ansiWrite(screen, console, &b, 1);
+        AnsiEvent event = playStreamByte(player, b);
         if (scrolls == 0 && console.scrolls > 0) {
             scrolledOnBreak = event.kind == AnsiEventKind::Control;
         } else if (scrolls > 0 && event.kind == AnsiEventKind::Print) {
             printedAfterScroll = true;
         }
     }
+    picture.screen = screen;
     if (console.scrolls == 0) return;
     if (scrolledOnBreak && !printedAfterScroll) {
-        screen = beforeScroll;
+        picture.screen = beforeScroll;
         return;
     }
     picture.problems.push_back(

@@ -4,6 +4,7 @@
 
 #include "console/ansi_console.h"
 #include "console/cp437.h"
+#include "console/stream_player.h"
 #include "tools/text_checks.h"
 
 namespace zx {
@@ -113,17 +114,14 @@ std::vector<NamedKey> findNamedKeys(const ScreenModel& s) {
 
 std::vector<long> cellSources(std::string_view bytes, ScreenModel& screen) {
     std::vector<long> source(ScreenRows * ScreenColumns, -1);
-    resetScreen(screen);
-    AnsiConsole console;
-    AnsiParser events; // tells which bytes the console prints
+    StreamPlayer player;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        auto b = static_cast<unsigned char>(bytes[i]);
-        AnsiEvent event = ansiFeed(events, b);
-        Position before = screen.cursor;
-        writeAsStream(screen, console, b);
-        if (event.kind == AnsiEventKind::Print && console.scrolls == 0)
+        Position before = player.screen.cursor;
+        AnsiEvent event = playStreamByte(player, static_cast<unsigned char>(bytes[i]));
+        if (event.kind == AnsiEventKind::Print && player.console.scrolls == 0)
             source[static_cast<std::size_t>(before.row * ScreenColumns + before.col)] = static_cast<long>(i);
     }
+    screen = player.screen;
     return source;
 }
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "console/ansi_parser.h"
+#include "console/stream_player.h"
 #include "issue/page_layout.h"
 #include "tools/colours.h"
 #include "tools/source_reading.h"
@@ -26,9 +26,9 @@ void checkLineWidths(Compiler& cc, const CompiledText& text, const char* what) {
         SourceSpot first81;
     };
     std::map<int, Width> widths;
-    AnsiParser parser;
+    StreamPlayer player;
     for (std::size_t i = 0; i < text.bytes.size(); ++i) {
-        AnsiEvent e = ansiFeed(parser, static_cast<std::uint8_t>(text.bytes[i]));
+        AnsiEvent e = playStreamByte(player, static_cast<std::uint8_t>(text.bytes[i]));
         if (e.kind != AnsiEventKind::Print) continue;
         Width& w = widths[text.spots[i].line];
         if (++w.count == 81) w.first81 = text.spots[i];

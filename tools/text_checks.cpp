@@ -5,6 +5,7 @@
 #include "console/ansi_console.h"
 #include "console/ansi_parser.h"
 #include "console/cp437.h"
+#include "console/stream_player.h"
 #include "issue/page_layout.h"
 
 namespace zx {
@@ -157,14 +158,12 @@ void checkBytes(std::string_view bytes, TextRole role, std::vector<TextProblem>&
 // CR LF) and reports the first byte that scrolls the screen, and for a Page
 // the line break past the 22nd.
 void checkLayout(std::string_view bytes, TextRole role, std::vector<TextProblem>& out) {
-    ScreenModel screen;
-    resetScreen(screen);
-    AnsiConsole console;
+    StreamPlayer player;
     int lineBreaks = 0;
     bool tooManyReported = false;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         auto b = static_cast<unsigned char>(bytes[i]);
-        writeAsStream(screen, console, b);
+        playStreamByte(player, b);
         if (b == '\n') {
             ++lineBreaks;
             if (role == TextRole::ArticlePage && lineBreaks > MaxPageLineBreaks && !tooManyReported) {
@@ -173,7 +172,7 @@ void checkLayout(std::string_view bytes, TextRole role, std::vector<TextProblem>
                                       std::to_string(lineBreaks)});
             }
         }
-        if (console.scrolls > 0) {
+        if (player.console.scrolls > 0) {
             out.push_back({i, b == '\n' ? "this line break scrolls the screen: a text must end on "
                                           "row 25 or above"
                                         : "this character fills row 25 to its end and scrolls the "
@@ -184,14 +183,6 @@ void checkLayout(std::string_view bytes, TextRole role, std::vector<TextProblem>
 }
 
 } // namespace
-
-void writeAsStream(ScreenModel& screen, AnsiConsole& console, unsigned char b) {
-    static const unsigned char CrLf[2] = {'\r', '\n'};
-    if (b == '\n')
-        ansiWrite(screen, console, CrLf, 2);
-    else
-        ansiWrite(screen, console, &b, 1);
-}
 
 bool isScreenPicture(std::uint8_t byte) {
     switch (byte) {
@@ -205,17 +196,12 @@ bool isScreenPicture(std::uint8_t byte) {
 
 std::vector<TextProblem> findLineOverruns(std::string_view bytes, const std::vector<SourceSpot>& spots) {
     std::vector<TextProblem> problems;
-    ScreenModel screen;
-    resetScreen(screen);
-    AnsiConsole console;
-    AnsiParser events; // tells which bytes the console prints
+    StreamPlayer player;
     int wrappedLine = 0;  // the source line whose character filled column 80
     Position afterWrap;   // where that left the cursor
     for (std::size_t i = 0; i < bytes.size() && i < spots.size(); ++i) {
-        auto b = static_cast<unsigned char>(bytes[i]);
-        AnsiEvent event = ansiFeed(events, b);
-        Position before = screen.cursor;
-        writeAsStream(screen, console, b);
+        Position before = player.screen.cursor;
+        AnsiEvent event = playStreamByte(player, static_cast<unsigned char>(bytes[i]));
         if (event.kind != AnsiEventKind::Print) continue;
         if (wrappedLine != 0 && spots[i].line == wrappedLine && before == afterWrap) {
             problems.push_back({i, "this line runs past column 80 and wraps onto the next row"});
@@ -225,7 +211,7 @@ std::vector<TextProblem> findLineOverruns(std::string_view bytes, const std::vec
         wrappedLine = 0;
         if (before.col == ScreenColumns - 1) {
             wrappedLine = spots[i].line;
-            afterWrap = screen.cursor;
+            afterWrap = player.screen.cursor;
         }
     }
     return problems;
@@ -233,16 +219,12 @@ std::vector<TextProblem> findLineOverruns(std::string_view bytes, const std::vec
 
 std::vector<std::size_t> findFullRowLineBreaks(std::string_view bytes) {
     std::vector<std::size_t> breaks;
-    ScreenModel screen;
-    resetScreen(screen);
-    AnsiConsole console;
-    AnsiParser events;
+    StreamPlayer player;
     bool wrapped = false; // the last byte printed into column 80
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         auto b = static_cast<unsigned char>(bytes[i]);
-        AnsiEvent event = ansiFeed(events, b);
-        int column = screen.cursor.col;
-        writeAsStream(screen, console, b);
+        int column = player.screen.cursor.col;
+        AnsiEvent event = playStreamByte(player, b);
         if (b == '\n' && wrapped) breaks.push_back(i);
         if (event.kind == AnsiEventKind::Print)
             wrapped = column == ScreenColumns - 1;
@@ -253,24 +235,22 @@ std::vector<std::size_t> findFullRowLineBreaks(std::string_view bytes) {
 }
 
 Position cursorAfter(std::string_view bytes) {
-    ScreenModel screen;
-    resetScreen(screen);
-    AnsiConsole console;
-    for (char c : bytes) writeAsStream(screen, console, static_cast<unsigned char>(c));
-    return screen.cursor;
+    StreamPlayer player;
+    playStream(player, bytes);
+    return player.screen.cursor;
 }
 
 PromptFit fitUnderPagePrompt(std::string_view bytes) {
     PromptFit fit;
-    ScreenModel screen;
-    resetScreen(screen);
-    AnsiConsole console;
+    StreamPlayer player;
+    const ScreenModel& screen = player.screen;
+    const AnsiConsole& console = player.console;
     // The lowest row a Page may leave the cursor on (row 23; 22 from 0): the
     // newline behind it and the prompt's own then take the prompt to row 25.
     constexpr int LowestEnd = ScreenRows - 3;
     bool low = false;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        writeAsStream(screen, console, static_cast<unsigned char>(bytes[i]));
+        playStreamByte(player, static_cast<unsigned char>(bytes[i]));
         if (!low && (screen.cursor.row > LowestEnd || console.scrolls > 0)) {
             low = true;
             fit.low = i;
@@ -278,8 +258,8 @@ PromptFit fitUnderPagePrompt(std::string_view bytes) {
     }
     fit.pageEndRow = screen.cursor.row + 1;
     std::uint32_t before = console.scrolls;
-    writeAsStream(screen, console, '\n');
-    for (const char* p = PagePrompt; *p != '\0'; ++p) writeAsStream(screen, console, static_cast<unsigned char>(*p));
+    playStreamByte(player, '\n');
+    playStream(player, PagePrompt);
     fit.scrolls = static_cast<int>(console.scrolls - before);
     return fit;
 }

@@ -14,10 +14,6 @@
 
 namespace zx {
 
-// One byte of a stored text to the console as the output stream sends it: a
-// line break arrives as CR LF.
-void writeAsStream(ScreenModel& screen, AnsiConsole& console, unsigned char b);
-
 // The control bytes that a Screen may show as pictures (faces, heart,
 // diamond, notes, sun, double exclamation mark, pilcrow, up arrow, left-right
 // arrow, up triangle). The console shows them and acts on none of them.

@@ -9,26 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "console/ansi_console.h"
 #include "console/cp437.h"
 #include "console/help_popup.h"
+#include "console/stream_player.h"
 #include "console/terminal_renderer.h"
 #include "console/window.h"
 #include "issue/content.h"
 #include "issue/page_layout.h"
-#include "tools/text_checks.h"
 
 namespace zx {
 namespace {
 
 // The console as the program's output stream leaves it, text after text.
 struct Stream {
-    ScreenModel screen;
-    AnsiConsole console;
-    Stream() { resetScreen(screen); }
-    void write(const char* text) {
-        for (const char* p = text; *p != '\0'; ++p) writeAsStream(screen, console, static_cast<unsigned char>(*p));
-    }
+    StreamPlayer player;
+    void write(const char* text) { playStream(player, text); }
     void writeScreen(const char* text) {
         write(text);
         write("\n");
@@ -85,7 +80,7 @@ std::vector<Change> changesOf(int kind) {
     case 0: { // a whole Screen: Page One on an empty terminal
         Stream s;
         s.writeScreen(TheIssue.pageOneScreen);
-        changes.push_back({{}, false, s.screen});
+        changes.push_back({{}, false, s.player.screen});
         break;
     }
     case 1: { // every Page turn of the Article, each Page with its prompt
@@ -95,10 +90,10 @@ std::vector<Change> changesOf(int kind) {
         s.writeScreen(article->pages[0]);
         s.write(PagePrompt);
         for (int p = 1; p < article->pageCount; ++p) {
-            ScreenModel before = s.screen;
+            ScreenModel before = s.player.screen;
             s.writeScreen(article->pages[p]);
             s.write(PagePrompt);
-            changes.push_back({before, true, s.screen});
+            changes.push_back({before, true, s.player.screen});
         }
         break;
     }
@@ -109,19 +104,19 @@ std::vector<Change> changesOf(int kind) {
         s.write("\x1b[2J");
         s.writeScreen(article->pages[article->pageCount - 1]);
         s.write(PagePrompt);
-        ScreenModel before = s.screen;
+        ScreenModel before = s.player.screen;
         s.writeScreen(section->menuScreen);
-        changes.push_back({before, true, s.screen});
+        changes.push_back({before, true, s.player.screen});
         break;
     }
     case 3: { // the help over the menu, then the menu put back
         if (section == nullptr) break;
         Stream s;
         s.writeScreen(section->menuScreen);
-        ScreenModel help = withHelpOver(s.screen, HelpReading);
-        ScreenModel restored = s.screen;
+        ScreenModel help = withHelpOver(s.player.screen, HelpReading);
+        ScreenModel restored = s.player.screen;
         restored.cursor = Position{0, 0};
-        changes.push_back({s.screen, true, help});
+        changes.push_back({s.player.screen, true, help});
         changes.push_back({help, true, restored});
         break;
     }
