@@ -82,7 +82,7 @@ TEST(IssueCompiler, UnitsWhoseFoldersExistAreInTheIssue) {
     EXPECT_NE(catalogue.find("const Section* const PageOneSections[] = {\n    &FillersSection,\n};"),
               std::string::npos)
         << catalogue;
-    EXPECT_NE(catalogue.find("    PageOneSections,\n    1,\n    &AnnouncementsArticle,\n    nullptr,\n"),
+    EXPECT_NE(catalogue.find("    .sections = PageOneSections,\n    .sectionCount = 1,\n    .announcements = &AnnouncementsArticle,\n    .kelvarodeNews = nullptr,\n"),
               std::string::npos)
         << catalogue;
     EXPECT_NE(catalogue.find("\"\\033[0;m\""), std::string::npos);
@@ -90,15 +90,15 @@ TEST(IssueCompiler, UnitsWhoseFoldersExistAreInTheIssue) {
     std::string fillers = fileNamed(files, "FillersSection.cpp");
     // The gallery's folder is missing: its item is left out, B remains.
     EXPECT_EQ(fillers.find("ItemKind::SubMenu"), std::string::npos) << fillers;
-    EXPECT_NE(fillers.find("{'B', ItemKind::PagedArticle, &QuotesArticle, nullptr, nullptr},"), std::string::npos)
+    EXPECT_NE(fillers.find("{.key = 'B', .kind = ItemKind::PagedArticle, .article = &QuotesArticle, .screen = nullptr, .section = nullptr},"), std::string::npos)
         << fillers;
-    EXPECT_NE(fillers.find("const Article QuotesArticle = {QuotesArticlePages, 2, true};"), std::string::npos);
-    EXPECT_NE(fillers.find("const Section FillersSection = {'F', FillersSectionMenuScreen, FillersSectionItems, 1};"),
+    EXPECT_NE(fillers.find("const Article QuotesArticle = {.pages = QuotesArticlePages, .pageCount = 2, .savable = true};"), std::string::npos);
+    EXPECT_NE(fillers.find("const Section FillersSection = {.key = 'F', .menuScreen = FillersSectionMenuScreen, .items = FillersSectionItems, .itemCount = 1};"),
               std::string::npos);
     EXPECT_NE(fillers.find("\"[\\033[1mB\\033[0m] Quotes\\n\""), std::string::npos) << fillers;
 
     std::string announcements = fileNamed(files, "AnnouncementsArticle.cpp");
-    EXPECT_NE(announcements.find("const Article AnnouncementsArticle = {AnnouncementsArticlePages, 2, false};"),
+    EXPECT_NE(announcements.find("const Article AnnouncementsArticle = {.pages = AnnouncementsArticlePages, .pageCount = 2, .savable = false};"),
               std::string::npos);
     EXPECT_EQ(fileNamed(files, "EditorsSection.cpp").find("const "), std::string::npos);
     EXPECT_EQ(fileNamed(files, "issue_units.h").find("EditorsSection"), std::string::npos);
@@ -146,7 +146,7 @@ TEST(IssueCompiler, WhatIsNotWrittenYetIsLeftOutWithOneWarningEach) {
     // The Fillers' menu is there with no item yet; the editors' Section waits
     // for its menu Screen, so Page One does not offer it.
     std::string fillers = fileNamed(files, "FillersSection.cpp");
-    EXPECT_NE(fillers.find("const Section FillersSection = {'F', FillersSectionMenuScreen, nullptr, 0};"),
+    EXPECT_NE(fillers.find("const Section FillersSection = {.key = 'F', .menuScreen = FillersSectionMenuScreen, .items = nullptr, .itemCount = 0};"),
               std::string::npos)
         << fillers;
     EXPECT_EQ(fillers.find("QuotesArticle"), std::string::npos) << fillers;

@@ -51,8 +51,8 @@ struct UnitWriter {
         for (std::size_t i = 0; i < source.texts.size(); ++i)
             code += "    " + pageName(name, i) + ",\n";
         code += "};\n\n";
-        code += "const Article " + name + " = {" + name + "Pages, " +
-                    std::to_string(source.texts.size()) + ", " + (savable ? "true" : "false") +
+        code += "const Article " + name + " = {.pages = " + name + "Pages, .pageCount = " +
+                    std::to_string(source.texts.size()) + ", .savable = " + (savable ? "true" : "false") +
                     "};\n\n";
     }
 
@@ -85,8 +85,8 @@ struct UnitWriter {
                 nested = "&" + item.name;
                 break;
             }
-            items += "    {" + charLiteral(item.key) + ", " + kindName(item.kind) + ", " + article +
-                     ", " + screenText + ", " + nested + "},\n";
+            items += "    {.key = " + charLiteral(item.key) + ", .kind = " + kindName(item.kind) +
+                     ", .article = " + article + ", .screen = " + screenText + ", .section = " + nested + "},\n";
             ++count;
         }
         std::string table = "nullptr";
@@ -94,8 +94,9 @@ struct UnitWriter {
             code += "const MenuItem " + unit.name + "Items[] = {\n" + items + "};\n\n";
             table = unit.name + "Items";
         }
-        code += "const Section " + unit.name + " = {" + charLiteral(unit.key) + ", " +
-                    menuScreenName(unit) + ", " + table + ", " + std::to_string(count) + "};\n";
+        code += "const Section " + unit.name + " = {.key = " + charLiteral(unit.key) + ", .menuScreen = " +
+                    menuScreenName(unit) + ", .items = " + table + ", .itemCount = " + std::to_string(count) +
+                    "};\n";
     }
 
     std::string file(const std::string& sources) const {
@@ -189,12 +190,16 @@ std::string catalogueCode(const CompiledIssue& issue) {
         table = "PageOneSections";
     }
     out += "} // namespace\n\n";
+    // Each field by its name: a field moved in the content model is a
+    // compile error here, never one Screen in another's place.
     out += "const IssueCatalogue TheIssue = {\n";
-    out += "    TitleScreen,\n    CreditsScreen,\n    PageOneScreen,\n";
-    out += "    " + table + ",\n    " + std::to_string(sectionCount) + ",\n";
-    out += "    " + announcements + ",\n    " + kelvarode + ",\n";
-    out += "    ClosingMessageScreen,\n    ClosingLogoScreen,\n    ClosingReminderScreen,\n";
-    out += "    AttributeReset,\n};\n\n} // namespace zx\n";
+    out += "    .titleScreen = TitleScreen,\n    .creditsScreen = CreditsScreen,\n";
+    out += "    .pageOneScreen = PageOneScreen,\n";
+    out += "    .sections = " + table + ",\n    .sectionCount = " + std::to_string(sectionCount) + ",\n";
+    out += "    .announcements = " + announcements + ",\n    .kelvarodeNews = " + kelvarode + ",\n";
+    out += "    .closingMessageScreen = ClosingMessageScreen,\n    .closingLogoScreen = ClosingLogoScreen,\n";
+    out += "    .closingReminderScreen = ClosingReminderScreen,\n";
+    out += "    .attributeReset = AttributeReset,\n};\n\n} // namespace zx\n";
     return out;
 }
 
