@@ -5,190 +5,12 @@
 #include <set>
 
 #include "console/cp437.h"
+#include "tools/catalogue_lines.h"
 #include "tools/did_you_mean.h"
 
 namespace zx {
-namespace {
 
-struct Token {
-    std::string key;   // before "=", or the whole word
-    std::string value; // after "=", quotes removed
-    bool hasValue = false;
-    int column = 0;
-};
-
-struct Reader {
-    const std::string& path;
-    Diagnostics& diagnostics;
-    bool failed = false;
-    int line = 0;
-
-    void error(int column, std::string message) {
-        diagnostics.push_back({path, {line, column}, std::move(message)});
-        failed = true;
-    }
-};
-
-// Words separated by blanks; a value may be quoted: title="Two words".
-bool tokenize(Reader& r, std::string_view text, std::size_t from, std::vector<Token>& out) {
-    std::size_t i = from;
-    while (i < text.size()) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        Token t;
-        t.column = static_cast<int>(i) + 1;
-        std::size_t start = i;
-        while (i < text.size() && text[i] != ' ' && text[i] != '=') ++i;
-        t.key = std::string(text.substr(start, i - start));
-        if (i < text.size() && text[i] == '=') {
-            t.hasValue = true;
-            ++i;
-            if (i < text.size() && text[i] == '"') {
-                std::size_t close = text.find('"', i + 1);
-                if (close == std::string_view::npos) {
-                    r.error(static_cast<int>(i) + 1, "the quoted value has no closing \"");
-                    return false;
-                }
-                t.value = std::string(text.substr(i + 1, close - i - 1));
-                i = close + 1;
-            } else {
-                std::size_t vs = i;
-                while (i < text.size() && text[i] != ' ') ++i;
-                t.value = std::string(text.substr(vs, i - vs));
-            }
-        }
-        out.push_back(std::move(t));
-    }
-    return true;
-}
-
-bool validName(const std::string& s) {
-    if (s.empty() || !(s[0] >= 'A' && s[0] <= 'Z')) return false;
-    return std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    });
-}
-
-bool validFolder(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-    });
-}
-
-// The positional words and the key=value settings of one line, checked
-// against what the line's keyword takes.
-struct LineShape {
-    std::vector<Token> words;
-    int pages = 0;
-    bool hasPages = false;
-    std::string title;
-    bool hasTitle = false;
-};
-
-bool shapeOf(Reader& r, const std::vector<Token>& tokens, std::size_t wordCount, bool wantsPages,
-             bool wantsTitle, const char* form, LineShape& shape) {
-    for (std::size_t i = 1; i < tokens.size(); ++i) {
-        const Token& t = tokens[i];
-        if (!t.hasValue) {
-            shape.words.push_back(t);
-            continue;
-        }
-        if (t.key == "pages" && wantsPages) {
-            bool digits = !t.value.empty() && t.value.size() <= 5 &&
-                          std::all_of(t.value.begin(), t.value.end(),
-                                      [](char c) { return c >= '0' && c <= '9'; });
-            int n = digits ? std::stoi(t.value) : 0;
-            if (n < 1 || n > 32767) {
-                r.error(t.column, "pages= takes a number from 1 to 32767");
-                return false;
-            }
-            shape.pages = n;
-            shape.hasPages = true;
-        } else if (t.key == "title" && wantsTitle) {
-            shape.title = t.value;
-            shape.hasTitle = true;
-        } else {
-            std::vector<std::string_view> settings;
-            if (wantsPages) settings.push_back("pages");
-            if (wantsTitle) settings.push_back("title");
-            std::string guess = nearestWord(t.key, settings);
-            r.error(t.column, "\"" + t.key + "=\" does not belong here" +
-                                  (guess.empty() ? ": the line is " + std::string(form)
-                                                 : ": did you mean \"" + guess + "=\"?"));
-            return false;
-        }
-    }
-    if (shape.words.size() != wordCount || (wantsPages && !shape.hasPages) ||
-        (wantsTitle && !shape.hasTitle)) {
-        r.error(tokens[0].column, std::string("the line is ") + form);
-        return false;
-    }
-    return true;
-}
-
-bool keyOf(Reader& r, const Token& t, char& key) {
-    if (t.key.size() != 1 || t.key[0] < 'A' || t.key[0] > 'Z') {
-        r.error(t.column, "a key is one upper-case letter, not \"" + t.key + "\"");
-        return false;
-    }
-    key = t.key[0];
-    return true;
-}
-
-bool nameOf(Reader& r, const Token& t, std::string& name) {
-    if (!validName(t.key)) {
-        r.error(t.column, "\"" + t.key + "\" is not a name: letters and digits, beginning "
-                                         "with an upper-case letter");
-        return false;
-    }
-    name = t.key;
-    return true;
-}
-
-bool folderOf(Reader& r, const Token& t, std::string& folder) {
-    if (!validFolder(t.key)) {
-        r.error(t.column, "\"" + t.key + "\" is not a folder name: lower-case letters, digits and _");
-        return false;
-    }
-    folder = t.key;
-    return true;
-}
-
-bool titleFits(Reader& r, const Token& at, const std::string& title) {
-    auto p = reinterpret_cast<const unsigned char*>(title.data());
-    auto e = p + title.size();
-    while (p < e) {
-        char32_t c = 0;
-        int n = decodeUtf8(p, e, &c);
-        if (n <= 0) {
-            r.error(at.column, "the title is not valid UTF-8");
-            return false;
-        }
-        int b = unicodeToCp437(c);
-        if (b < 0x20 || b == 0x7F || b == 0xFF) {
-            std::string ch;
-            appendUtf8(ch, c);
-            r.error(at.column, "the title's character \"" + ch + "\" cannot be shown in a text");
-            return false;
-        }
-        p += n;
-    }
-    if (title.empty()) {
-        r.error(at.column, "a title may not be empty");
-        return false;
-    }
-    return true;
-}
-
-const Token& titleToken(const std::vector<Token>& tokens) {
-    for (const Token& t : tokens)
-        if (t.key == "title") return t;
-    return tokens[0];
-}
-
-} // namespace
+using namespace catalogue_lines;
 
 bool parseCatalogue(const std::string& path, std::string_view content, Catalogue& catalogue,
                     Diagnostics& diagnostics) {
@@ -240,8 +62,19 @@ bool parseCatalogue(const std::string& path, std::string_view content, Catalogue
             CatalogueUnit unit;
             unit.line = r.line;
             LineShape s;
+            const LineForm* form = lineForm(keyword, LinePlace::Unit);
+            if (form == nullptr) {
+                bool item = lineForm(keyword, LinePlace::MenuItem) != nullptr;
+                std::string guess = didYouMean(keyword, keywordsAt(LinePlace::Unit));
+                r.error(tokens[0].column,
+                        "\"" + keyword + "\" cannot begin a line" +
+                            (item             ? ": a menu item is indented under its section"
+                             : guess.empty() ? ": the lines at the left edge are shell, direct and section"
+                                             : guess));
+                continue;
+            }
+            if (!shapeOf(r, tokens, *form, s)) continue;
             if (keyword == "shell") {
-                if (!shapeOf(r, tokens, 1, false, false, "shell <folder>", s)) continue;
                 if (hasShell) {
                     r.error(1, "the catalogue has one shell line");
                     continue;
@@ -250,11 +83,8 @@ bool parseCatalogue(const std::string& path, std::string_view content, Catalogue
                 unit.kind = UnitKind::Shell;
                 unit.name = "shell";
                 if (!folderOf(r, s.words[0], unit.folder) || !claimFolder(s.words[0], unit.folder)) continue;
-            } else if (keyword == "direct" || keyword == "section") {
+            } else {
                 bool direct = keyword == "direct";
-                const char* form = direct ? "direct <key> <Name> <folder> pages=<n> title=\"...\""
-                                          : "section <key> <Name> <folder> title=\"...\"";
-                if (!shapeOf(r, tokens, 3, direct, true, form, s)) continue;
                 unit.kind = direct ? UnitKind::DirectArticle : UnitKind::Section;
                 if (!keyOf(r, s.words[0], unit.key) || !nameOf(r, s.words[1], unit.name) ||
                     !folderOf(r, s.words[2], unit.folder) || !titleFits(r, titleToken(tokens), s.title))
@@ -272,15 +102,6 @@ bool parseCatalogue(const std::string& path, std::string_view content, Catalogue
                 if (!claimName(s.words[1], unit.name) || !claimFolder(s.words[2], unit.folder)) continue;
                 unit.pages = s.pages;
                 unit.title = s.title;
-            } else {
-                bool item = keyword == "article" || keyword == "screen" || keyword == "submenu";
-                std::string guess = didYouMean(keyword, {"shell", "direct", "section"});
-                r.error(tokens[0].column,
-                        "\"" + keyword + "\" cannot begin a line" +
-                            (item             ? ": a menu item is indented under its section"
-                             : guess.empty() ? ": the lines at the left edge are shell, direct and section"
-                                             : guess));
-                continue;
             }
             catalogue.units.push_back(std::move(unit));
             if (catalogue.units.back().kind != UnitKind::DirectArticle)
@@ -299,12 +120,14 @@ bool parseCatalogue(const std::string& path, std::string_view content, Catalogue
         item.line = r.line;
         LineShape s;
         if (ownerKind == UnitKind::Shell) {
-            if (keyword != "screen" || !shapeOf(r, tokens, 1, false, false, "screen <Name>", s)) {
-                if (keyword != "screen")
-                    r.error(tokens[0].column, "the shell holds Screens only: screen <Name>" +
-                                                  didYouMean(keyword, {"screen"}));
+            const LineForm* form = lineForm(keyword, LinePlace::ShellItem);
+            if (form == nullptr) {
+                r.error(tokens[0].column, "the shell holds Screens only: " +
+                                              std::string(lineForm("screen", LinePlace::ShellItem)->shape) +
+                                              didYouMean(keyword, keywordsAt(LinePlace::ShellItem)));
                 continue;
             }
+            if (!shapeOf(r, tokens, *form, s)) continue;
             if (!nameOf(r, s.words[0], item.name)) continue;
             if (std::find(ShellScreenNames.begin(), ShellScreenNames.end(), item.name) ==
                 ShellScreenNames.end()) {
@@ -319,16 +142,14 @@ bool parseCatalogue(const std::string& path, std::string_view content, Catalogue
             if (!claimName(s.words[0], item.name)) continue;
             item.kind = ItemKind::SingleScreen;
         } else {
-            const char* form = keyword == "article" ? "article <key> <Name> pages=<n> title=\"...\""
-                               : keyword == "screen" ? "screen <key> <Name> title=\"...\""
-                                                     : "submenu <key> <Name> <folder> title=\"...\"";
-            if (keyword != "article" && keyword != "screen" && keyword != "submenu") {
+            const LineForm* form = lineForm(keyword, LinePlace::MenuItem);
+            if (form == nullptr) {
                 r.error(tokens[0].column, "a menu item is an article, a screen or a submenu" +
-                                              didYouMean(keyword, {"article", "screen", "submenu"}));
+                                              didYouMean(keyword, keywordsAt(LinePlace::MenuItem)));
                 continue;
             }
             bool sub = keyword == "submenu";
-            if (!shapeOf(r, tokens, sub ? 3 : 2, keyword == "article", true, form, s)) continue;
+            if (!shapeOf(r, tokens, *form, s)) continue;
             if (!keyOf(r, s.words[0], item.key) || !nameOf(r, s.words[1], item.name) ||
                 !titleFits(r, titleToken(tokens), s.title))
                 continue;
