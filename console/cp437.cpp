@@ -83,6 +83,12 @@ int unicodeToCp437(char32_t code) {
     return -1;
 }
 
+std::string cp437ToUtf8(std::string_view cp437) {
+    std::string out;
+    for (char c : cp437) appendUtf8(out, cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    return out;
+}
+
 void appendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);

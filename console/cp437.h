@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zx {
 
@@ -17,6 +18,10 @@ int unicodeToCp437(char32_t code);
 
 // Appends the UTF-8 form of one code point.
 void appendUtf8(std::string& out, char32_t code);
+
+// CP437 bytes as the characters a PC text screen shows for them, in UTF-8
+// (each byte through cp437ToUnicode, the control pictures included).
+std::string cp437ToUtf8(std::string_view cp437);
 
 // Decodes one UTF-8 character from [p, end). Returns the number of bytes it
 // takes (1 to 4), 0 when more bytes are needed to tell, or -1 when the bytes at

@@ -119,8 +119,9 @@ void checkCharacters(EditorPicture& picture) {
             }
         }
     if (cells == 0) return;
-    std::string faces;
-    for (std::uint8_t b : seen) appendUtf8(faces, cp437ToUnicode(b));
+    std::string seenBytes;
+    for (std::uint8_t b : seen) seenBytes += static_cast<char>(b);
+    const std::string faces = cp437ToUtf8(seenBytes);
     picture.problems.push_back(plural(cells, "cell holds", "cells hold") + " a character (" + faces +
                                ") that is a control byte the console acts on or a text may not hold; "
                                "they would be blanks");

@@ -19,7 +19,9 @@ constexpr std::string_view LetterPool =
 constexpr std::array<char, 16> ForegroundLetters = {'k', 'b', 'g', 'c', 'r', 'm', 'y', 'w',
                                                     'K', 'B', 'G', 'C', 'R', 'M', 'Y', 'W'};
 
-bool isBlank(Cell c) { return c.ch == ' ' || c.ch == 0x00 || c.ch == 0xFF; }
+// A cell an editor's picture shows as a blank: a space, a NUL or the
+// no-break space.
+bool looksBlank(Cell c) { return c.ch == ' ' || c.ch == 0x00 || c.ch == 0xFF; }
 
 // The most common key; `otherwise` when none is more common than it.
 template <typename Key>
@@ -47,13 +49,13 @@ PictureSource writePictureSource(const ScreenModel& original, const std::vector<
     // The last cell cannot be written without scrolling: a blank there must
     // be left to the clear screen, so its background is the base's.
     Cell lastCell = screen.cells[ScreenRows - 1][ScreenColumns - 1];
-    int baseBg = isBlank(lastCell) ? backgroundOf(lastCell.attr) : mostCommon(backgrounds, 0);
+    int baseBg = looksBlank(lastCell) ? backgroundOf(lastCell.attr) : mostCommon(backgrounds, 0);
     std::map<std::uint8_t, int> onBase;
     for (const auto& row : screen.cells)
         for (Cell c : row)
-            if (!isBlank(c) && backgroundOf(c.attr) == baseBg) ++onBase[c.attr];
+            if (!looksBlank(c) && backgroundOf(c.attr) == baseBg) ++onBase[c.attr];
     std::uint8_t base = mostCommon(onBase, attributeOf(foregroundOf(DefaultAttribute), baseBg));
-    auto cleared = [&](Cell c) { return isBlank(c) && backgroundOf(c.attr) == baseBg; };
+    auto cleared = [&](Cell c) { return looksBlank(c) && backgroundOf(c.attr) == baseBg; };
 
     // A character in the last cell of the screen scrolls it.
     Cell& last = screen.cells[ScreenRows - 1][ScreenColumns - 1];
@@ -74,7 +76,7 @@ PictureSource writePictureSource(const ScreenModel& original, const std::vector<
     for (int r = 0; r < out.rows; ++r)
         for (Cell c : screen.cells[r]) {
             if (cleared(c)) continue;
-            if (isBlank(c))
+            if (looksBlank(c))
                 ++blankBackgrounds[backgroundOf(c.attr)][attributeOf(foregroundOf(DefaultAttribute), backgroundOf(c.attr))];
             else if (c.attr != base)
                 ++exact[c.attr];
@@ -124,18 +126,18 @@ PictureSource writePictureSource(const ScreenModel& original, const std::vector<
         int lastChar = -1, lastLetter = -1;
         for (int c = 0; c < ScreenColumns; ++c) {
             Cell cell = screen.cells[r][c];
-            if (!isBlank(cell)) lastChar = c;
-            if (!cleared(cell) && (isBlank(cell) || cell.attr != base)) lastLetter = c;
+            if (!looksBlank(cell)) lastChar = c;
+            if (!cleared(cell) && (looksBlank(cell) || cell.attr != base)) lastLetter = c;
         }
         for (int c = 0; c <= lastChar; ++c) {
             Cell cell = screen.cells[r][c];
-            appendUtf8(chars, isBlank(cell) ? U' ' : cp437ToUnicode(cell.ch));
+            appendUtf8(chars, looksBlank(cell) ? U' ' : cp437ToUnicode(cell.ch));
         }
         for (int c = 0; c <= lastLetter; ++c) {
             Cell cell = screen.cells[r][c];
             char letter = ' ';
             if (!cleared(cell)) {
-                std::uint8_t attr = isBlank(cell) ? blankAttr[backgroundOf(cell.attr)] : cell.attr;
+                std::uint8_t attr = looksBlank(cell) ? blankAttr[backgroundOf(cell.attr)] : cell.attr;
                 if (attr != base && letterOf.count(attr)) letter = letterOf[attr];
             }
             letters += letter;

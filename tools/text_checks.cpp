@@ -17,11 +17,7 @@ std::string hexByte(std::uint8_t b) {
     return text;
 }
 
-std::string faceOf(std::uint8_t b) {
-    std::string s;
-    appendUtf8(s, cp437ToUnicode(b));
-    return s;
-}
+std::string faceOf(std::uint8_t b) { return cp437ToUtf8(std::string(1, static_cast<char>(b))); }
 
 const char* forbiddenByteName(std::uint8_t b) {
     switch (b) {

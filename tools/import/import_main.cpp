@@ -58,21 +58,15 @@ std::string nameFromFile(const std::string& path) {
     return name + "Screen";
 }
 
-std::string utf8Of(const std::string& cp437) {
-    std::string s;
-    for (char c : cp437) zx::appendUtf8(s, zx::cp437ToUnicode(static_cast<std::uint8_t>(c)));
-    return s;
-}
-
 // Where it came from, for the @rem lines.
 std::vector<std::string> remarksFor(const std::string& input, const zx::EditorPicture& picture) {
     std::vector<std::string> remarks{"Imported by zembrowix-import from " + fs::path(input).filename().string() + "."};
     const zx::SauceRecord& s = picture.sauce;
     if (s.present) {
         std::string line;
-        if (!s.title.empty()) line += "\"" + utf8Of(s.title) + "\"";
-        if (!s.author.empty()) line += (line.empty() ? "By " : " by ") + utf8Of(s.author);
-        if (!s.group.empty()) line += (line.empty() ? "Of " : " of ") + utf8Of(s.group);
+        if (!s.title.empty()) line += "\"" + zx::cp437ToUtf8(s.title) + "\"";
+        if (!s.author.empty()) line += (line.empty() ? "By " : " by ") + zx::cp437ToUtf8(s.author);
+        if (!s.group.empty()) line += (line.empty() ? "Of " : " of ") + zx::cp437ToUtf8(s.group);
         if (s.date.size() == 8) line += (line.empty() ? "Dated " : ", ") + s.date.substr(0, 4) + "-" + s.date.substr(4, 2) + "-" + s.date.substr(6, 2);
         if (!line.empty()) remarks.push_back(line + ".");
     }

@@ -85,8 +85,9 @@ std::string dumpScreen(const ScreenModel& screen) {
                       std::to_string(screen.cursor.col + 1) + "\n";
     out += "characters\n";
     for (int r = 0; r < ScreenRows; ++r) {
-        std::string row;
-        for (int c = 0; c < ScreenColumns; ++c) appendUtf8(row, cp437ToUnicode(screen.cells[r][c].ch));
+        std::string bytes;
+        for (int c = 0; c < ScreenColumns; ++c) bytes += static_cast<char>(screen.cells[r][c].ch);
+        std::string row = cp437ToUtf8(bytes);
         while (!row.empty() && row.back() == ' ') row.pop_back();
         out += row + "\n";
     }
