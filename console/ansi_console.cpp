@@ -88,7 +88,10 @@ std::uint8_t applyRendition(std::uint8_t attr, unsigned parameter) {
     return attr;
 }
 
-AnsiEvent ansiApply(ScreenModel& screen, AnsiConsole& console, unsigned char b) {
+namespace {
+
+// One byte through the parser onto the screen.
+AnsiEvent applyByte(ScreenModel& screen, AnsiConsole& console, unsigned char b) {
     const AnsiEvent event = ansiFeed(console.parser, b);
     switch (event.kind) {
     case AnsiEventKind::Print: {
@@ -117,10 +120,18 @@ AnsiEvent ansiApply(ScreenModel& screen, AnsiConsole& console, unsigned char b) 
     return event;
 }
 
-void ansiWrite(ScreenModel& screen, AnsiConsole& console, const unsigned char* bytes,
-               std::size_t count) {
+} // namespace
+
+AnsiEvent ansiApply(ScreenModel& screen, AnsiConsole& console, unsigned char b) {
+    return applyByte(screen, console, b);
+}
+
+// The console's hot path: the parser and applyByte are inlined into its loop
+// (flatten), as they were when the loop was written out here.
+[[gnu::flatten]] void ansiWrite(ScreenModel& screen, AnsiConsole& console, const unsigned char* bytes,
+                                std::size_t count) {
     const unsigned char* end = bytes + count;
-    for (const unsigned char* p = bytes; p < end; ++p) ansiApply(screen, console, *p);
+    for (const unsigned char* p = bytes; p < end; ++p) applyByte(screen, console, *p);
 }
 
 } // namespace zx
