@@ -25,14 +25,13 @@ std::string probePane(const TempDir& dir, const std::string& environment, const 
     return paneCommand(dir, environment, std::string(ProbeProgram) + " " + dir.path + probeArguments);
 }
 
-class PaneMatchesModel : public ::testing::TestWithParam<PaneDepth> {};
+class PaneMatchesModel : public TmuxTestWithParam<PaneDepth> {};
 
 // The coloured screen (with its full row and its scroll at row 25), a pop-up
 // over it, the pop-up put back: each time the pane is the model; after the
 // run the last screen stays above the prompt's line and the settings are
 // those found.
 TEST_P(PaneMatchesModel, AtEveryKeyWait) {
-    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     const PaneDepth& c = GetParam();
     TempDir dir;
     Tmux tmux(c.name);
@@ -91,13 +90,17 @@ INSTANTIATE_TEST_SUITE_P(Depths, PaneMatchesModel, ::testing::ValuesIn(PaneDepth
 
 std::string ext(std::uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
+using TmuxKeys = TmuxTest;
+using TmuxResize = TmuxTest;
+using TerminalSuspend = TmuxTest;
+
 struct TmuxKey {
     const char* name; // tmux's key name, or the text sent literally
     bool literal;
     std::string key;  // the PC key bytes the probe reads
 };
 
-const TmuxKey TmuxKeys[] = {
+const TmuxKey KeysThroughTmux[] = {
     {"F1", false, ext(0x3B)},     {"F2", false, ext(0x3C)},     {"F3", false, ext(0x3D)},
     {"F4", false, ext(0x3E)},     {"F5", false, ext(0x3F)},     {"F6", false, ext(0x40)},
     {"F7", false, ext(0x41)},     {"F8", false, ext(0x42)},     {"F9", false, ext(0x43)},
@@ -113,8 +116,7 @@ const TmuxKey TmuxKeys[] = {
 };
 
 // Every key as tmux sends it reaches the probe as the PC key.
-TEST(TmuxKeys, ArriveAsPcKeys) {
-    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(TmuxKeys, ArriveAsPcKeys) {
     TempDir dir;
     Tmux tmux("keys");
     ASSERT_TRUE(tmux.start(probePane(dir, "COLORTERM=truecolor")));
@@ -123,7 +125,7 @@ TEST(TmuxKeys, ArriveAsPcKeys) {
         tmux.keys({"n"});
     }
     std::size_t seen = 3;
-    for (const TmuxKey& k : TmuxKeys) {
+    for (const TmuxKey& k : KeysThroughTmux) {
         if (k.literal) {
             tmux.literal(k.name);
         } else {
@@ -150,8 +152,7 @@ TEST(TmuxKeys, ArriveAsPcKeys) {
 }
 
 // readKeyEcho puts the key on the screen through the window operations.
-TEST(TmuxKeys, EchoedKeyShowsInTheWindow) {
-    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(TmuxKeys, EchoedKeyShowsInTheWindow) {
     TempDir dir;
     Tmux tmux("echo");
     ASSERT_TRUE(tmux.start(probePane(dir, "COLORTERM=truecolor")));
@@ -174,8 +175,7 @@ TEST(TmuxKeys, EchoedKeyShowsInTheWindow) {
 
 // Below 80x25 the pane shows the short message; back at 80x25, and at any
 // larger size, the screen is drawn again.
-TEST(TmuxResize, MessageWhenSmallRedrawWhenLargeAgain) {
-    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(TmuxResize, MessageWhenSmallRedrawWhenLargeAgain) {
     TempDir dir;
     Tmux tmux("resize");
     ASSERT_TRUE(tmux.start(probePane(dir, "COLORTERM=truecolor")));
@@ -213,8 +213,7 @@ TEST(TmuxResize, MessageWhenSmallRedrawWhenLargeAgain) {
 
 // A reader who cannot make the terminal larger leaves from the message with
 // Ctrl+C, as it says, and gets the terminal back as from any other way out.
-TEST(TmuxResize, CtrlCAtTheMessageGivesTheTerminalBack) {
-    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(TmuxResize, CtrlCAtTheMessageGivesTheTerminalBack) {
     TempDir dir;
     Tmux tmux("smallquit");
     ASSERT_TRUE(tmux.start(probePane(dir, "COLORTERM=truecolor")));
@@ -254,12 +253,11 @@ const WayOut WaysOut[] = {
 
 void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
 
-class TerminalGivenBack : public ::testing::TestWithParam<WayOut> {};
+class TerminalGivenBack : public TmuxTestWithParam<WayOut> {};
 
 // Whatever ends the run, at a key wait with the pop-up on the screen, the
 // terminal's settings afterwards are the ones it had before.
 TEST_P(TerminalGivenBack, SettingsAsFound) {
-    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     const WayOut& w = GetParam();
     TempDir dir;
     Tmux tmux(w.name);
@@ -304,8 +302,7 @@ TEST(TerminalGivenBack, StreamModeOnATerminal) {
 
 // Suspended, the run gives the terminal back; resumed, it takes raw mode
 // again and draws the screen afresh.
-TEST(TerminalSuspend, GivenBackWhileStoppedTakenAgainOnResume) {
-    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(TerminalSuspend, GivenBackWhileStoppedTakenAgainOnResume) {
     TempDir dir;
     Tmux tmux("suspend");
     ASSERT_TRUE(tmux.start(probePane(dir, "COLORTERM=truecolor")));

@@ -3,6 +3,8 @@
 // cell (character, colours, blink, cursor), keys typed with send-keys, and
 // the pane's shell noting the terminal's settings before and after the run.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +16,21 @@
 namespace zx::testing {
 
 bool tmuxInstalled();
+
+// The fixtures of the tests that run tmux: each test is skipped, with the
+// reason, where tmux is not installed.
+class TmuxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    }
+};
+template <class Param> class TmuxTestWithParam : public ::testing::TestWithParam<Param> {
+protected:
+    void SetUp() override {
+        if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    }
+};
 
 // A tmux server of the test's own (private socket), killed at the end. Its
 // one session, PaneSession, has the one pane the tests use.

@@ -158,14 +158,13 @@ std::string savedText(const Article& article) {
     return text;
 }
 
-class TmuxWalk : public ::testing::TestWithParam<PaneDepth> {};
+class TmuxWalk : public TmuxTestWithParam<PaneDepth> {};
 
 // Every Screen of the issue, in the order of its tables, as the reader's
 // terminal shows it in each colour depth. Keys that write nothing (Enter in
 // a menu) are left out here: the pane cannot tell when they have been read
 // (the door's walk has them).
 TEST_P(TmuxWalk, EveryScreenOfTheIssueIsThePaneCellForCell) {
-    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     const PaneDepth& c = GetParam();
     MagazinePane pane(std::string("walk") + c.name);
     pane.terminalType = c.environment;
@@ -191,8 +190,10 @@ INSTANTIATE_TEST_SUITE_P(Depths, TmuxWalk, ::testing::ValuesIn(PaneDepths),
 // F1 over Page One, a menu and a Page: the help box over what was there, and
 // after its key exactly what it covered, the cursor at the top left (the
 // window is the whole screen again); the Page's keys work on after it.
-TEST(TmuxPane, HelpPopUpOverAMenuAndAPageAndWhatItCoveredAfterIt) {
-    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+using TmuxPane = TmuxTest;
+using TmuxSuspend = TmuxTest;
+
+TEST_F(TmuxPane, HelpPopUpOverAMenuAndAPageAndWhatItCoveredAfterIt) {
     const ArticleAt at = firstArticle(2);
     if (at.item == nullptr) GTEST_SKIP() << "no Article of two Pages in a Section yet";
     MagazinePane pane("help");
@@ -233,8 +234,7 @@ TEST(TmuxPane, HelpPopUpOverAMenuAndAPageAndWhatItCoveredAfterIt) {
 // F2 on a later Page, a name typed key by key, Enter: the file is in the
 // folder the run was started in and holds the Article's text; the pane
 // shows Page 1 again.
-TEST(TmuxPane, SaveThroughTheDialogWritesTheArticle) {
-    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(TmuxPane, SaveThroughTheDialogWritesTheArticle) {
     const ArticleAt at = firstArticle(2);
     if (at.item == nullptr) GTEST_SKIP() << "no Article of two Pages in a Section yet";
     const Article& article = *at.item->article;
@@ -291,8 +291,7 @@ void resizeAwayAndBack(MagazinePane& pane, const std::string& where) {
 // Below 80x25 and back, at a menu, over the help pop-up and over the save
 // dialog: the message, then the screen in full as it was, and the run goes
 // on from there (the help closes on its key, the dialog takes its name).
-TEST(TmuxPane, ResizeBelowTheScreenShowsTheMessageThenTheScreenInFull) {
-    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(TmuxPane, ResizeBelowTheScreenShowsTheMessageThenTheScreenInFull) {
     const ArticleAt at = firstArticle(1);
     if (at.item == nullptr) GTEST_SKIP() << "no Article in a Section yet";
     const Article& article = *at.item->article;
@@ -343,13 +342,12 @@ const WayOut WaysOut[] = {
 
 void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
 
-class TmuxWayOut : public ::testing::TestWithParam<WayOut> {};
+class TmuxWayOut : public TmuxTestWithParam<WayOut> {};
 
 // From a menu, the run ends: the terminal's settings are those it had before
 // the run, byte for byte as stty -g gives them, and the shell's prompt gets
 // the line below the last screen, which stays as it was.
 TEST_P(TmuxWayOut, GivesTheTerminalBackAsItWas) {
-    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     if (TheIssue.sectionCount == 0) GTEST_SKIP() << "the issue has no Section yet";
     const WayOut& w = GetParam();
     MagazinePane pane(w.name);
@@ -397,8 +395,7 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, TmuxWayOut, ::testing::ValuesIn(WaysOut),
 // what something else wrote meanwhile; the Page's keys work on. Then
 // stopped in the save dialog and resized while stopped, and stopped and
 // resumed in the background before the foreground.
-TEST(TmuxSuspend, GivenBackWhileStoppedTakenAndDrawnAgainOnResume) {
-    if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(TmuxSuspend, GivenBackWhileStoppedTakenAndDrawnAgainOnResume) {
     const ArticleAt at = firstArticle(2);
     if (at.item == nullptr) GTEST_SKIP() << "no Article of two Pages in a Section yet";
     MagazinePane pane("suspend");
