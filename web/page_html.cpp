@@ -163,7 +163,7 @@ std::string pageHtml(const WebPage& page) {
     const std::string top = relativeLink(page.path, "");
     std::string out = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
                       "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">\n";
-    out += "<title>" + escaped(page.title) + "</title>\n";
+    out += "<title>" + escaped(page.title) + "</title>\n<link rel=\"icon\" href=\"data:,\">\n";
     out += "<link rel=\"stylesheet\" href=\"" + top + StyleSheetFile + "\">\n";
     out += "<script src=\"" + top + ScriptFile + "\" defer></script>\n</head>\n<body>\n<main class=\"box\">";
     out += "<pre class=\"cells screen\"";
@@ -221,6 +221,7 @@ std::string script() {
 // (data-key), so the pages work as plain links without this script.
 (function () {
   "use strict";
+  document.documentElement.dataset.keys = "on";
   var links = {};
   document.querySelectorAll("a[data-key]").forEach(function (a) {
     if (!links[a.dataset.key]) links[a.dataset.key] = a;

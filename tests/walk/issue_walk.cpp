@@ -16,23 +16,25 @@ std::string keyAt(char key, int position) { return position % 2 == 0 ? std::stri
 struct WalkBuilder {
     IssueWalk walk;
 
-    void step(std::string key, std::string written, std::string where) {
-        walk.steps.push_back({std::move(key), std::move(written), std::move(where)});
+    void step(std::string key, std::string written, std::string where, WalkShows shows,
+              const Article* article = nullptr) {
+        walk.steps.push_back({std::move(key), std::move(written), std::move(where), shows, article});
     }
 
     // The Article from its letter to its last Page with D, and past it with
     // d to whatever comes back (then). A menu clears the screen before it
     // opens one; Page One does not.
     void article(const std::string& key, const Article& article, const std::string& before, const std::string& then,
-                 const std::string& where) {
-        step(key, before + asScreen(article.pages[0]) + asStream(PagePrompt), where + " Page 1");
+                 WalkShows thenShows, const std::string& where) {
+        step(key, before + asScreen(article.pages[0]) + asStream(PagePrompt), where + " Page 1", WalkShows::Page,
+             &article);
         // Enter means nothing on a Page either.
-        if (walk.articles == 0) step(std::string(1, WalkEnter), "", where + " Page 1: Enter");
+        if (walk.articles == 0) step(std::string(1, WalkEnter), "", where + " Page 1: Enter", WalkShows::Page, &article);
         for (int p = 1; p < article.pageCount; ++p) {
             std::string page = where + " Page " + std::to_string(p + 1);
-            step("D", asScreen(article.pages[p]) + asStream(PagePrompt), page);
+            step("D", asScreen(article.pages[p]) + asStream(PagePrompt), page, WalkShows::Page, &article);
         }
-        step("d", then, where + " past its last Page");
+        step("d", then, where + " past its last Page", thenShows);
         ++walk.articles;
         walk.pages += article.pageCount;
     }
@@ -42,24 +44,24 @@ struct WalkBuilder {
         const std::string menuScreen = asScreen(section.menuScreen);
         // Enter means nothing in a menu: nothing is written, and the next
         // key is read as a key of its own (not as a scan code).
-        if (walk.menus == 1) step(std::string(1, WalkEnter), "", where + ": Enter");
+        if (walk.menus == 1) step(std::string(1, WalkEnter), "", where + ": Enter", WalkShows::Menu);
         for (int i = 0; i < section.itemCount; ++i) {
             const MenuItem& item = section.items[i];
             const std::string key = keyAt(item.key, i);
             const std::string at = where + " item " + item.key;
             switch (item.kind) {
             case ItemKind::PagedArticle:
-                article(key, *item.article, "\x1b[2J", menuScreen, at);
+                article(key, *item.article, "\x1b[2J", menuScreen, WalkShows::Menu, at);
                 break;
             case ItemKind::SingleScreen:
-                step(key, asScreen(item.screen), at);
-                step(std::string(1, WalkEnter), menuScreen, at + " dismissed with Enter");
+                step(key, asScreen(item.screen), at, WalkShows::SingleScreen);
+                step(std::string(1, WalkEnter), menuScreen, at + " dismissed with Enter", WalkShows::Menu);
                 ++walk.singleScreens;
                 break;
             case ItemKind::SubMenu:
-                step(key, asScreen(item.section->menuScreen), at);
+                step(key, asScreen(item.section->menuScreen), at, WalkShows::Menu);
                 menu(*item.section, at);
-                step("R", menuScreen, at + ": R back");
+                step("R", menuScreen, at + ": R back", WalkShows::Menu);
                 break;
             }
         }
@@ -95,19 +97,21 @@ IssueWalk wholeIssueWalk(bool streamOnly) {
         b.walk.opening = pageOne;
     } else {
         b.walk.opening = asScreen(TheIssue.titleScreen);
-        b.step(" ", asScreen(TheIssue.creditsScreen), "the credits");
-        b.step(std::string(1, WalkEnter), pageOne, "Page One");
+        b.step(" ", asScreen(TheIssue.creditsScreen), "the credits", WalkShows::Opening);
+        b.step(std::string(1, WalkEnter), pageOne, "Page One", WalkShows::PageOne);
     }
     const char* backKeys[] = {"R", "r", "\x1b"};
     for (int s = 0; s < TheIssue.sectionCount; ++s) {
         const Section& section = *TheIssue.sections[s];
         const std::string where = std::string("Section ") + section.key;
-        b.step(keyAt(section.key, s), asScreen(section.menuScreen), where);
+        b.step(keyAt(section.key, s), asScreen(section.menuScreen), where, WalkShows::Menu);
         b.menu(section, where);
-        b.step(backKeys[s % 3], pageOne, where + " back to Page One");
+        b.step(backKeys[s % 3], pageOne, where + " back to Page One", WalkShows::PageOne);
     }
-    if (TheIssue.announcements != nullptr) b.article("A", *TheIssue.announcements, "", pageOne, "Announcements");
-    if (TheIssue.kelvarodeNews != nullptr) b.article("n", *TheIssue.kelvarodeNews, "", pageOne, "Kelvarode News");
+    if (TheIssue.announcements != nullptr)
+        b.article("A", *TheIssue.announcements, "", pageOne, WalkShows::PageOne, "Announcements");
+    if (TheIssue.kelvarodeNews != nullptr)
+        b.article("n", *TheIssue.kelvarodeNews, "", pageOne, WalkShows::PageOne, "Kelvarode News");
     return b.walk;
 }
 

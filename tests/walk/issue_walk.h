@@ -18,10 +18,22 @@ namespace zx::testing {
 // The Enter key's byte in a walk's keys; a door host sends it as CR NUL.
 inline constexpr char WalkEnter = '\r';
 
+// What the screen shows after a step, for tests that act on it there (F1's
+// help, F2's save).
+enum class WalkShows : unsigned char {
+    Opening,      // an opening Screen
+    PageOne,
+    Menu,
+    Page,         // a Page of `article`
+    SingleScreen,
+};
+
 struct WalkStep {
     std::string key;     // the bytes of one key
     std::string written; // what the stream gets for it, up to the next key wait
     std::string where;   // where the walk is, for messages
+    WalkShows shows = WalkShows::Opening;
+    const Article* article = nullptr; // the Article of the Page shown
 };
 
 struct IssueWalk {
