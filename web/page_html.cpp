@@ -218,32 +218,83 @@ std::string styleSheet(bool withFont) {
 
 std::string script() {
     return R"js(// The program's keys on every page: each key is a link of the page
-// (data-key), so the pages work as plain links without this script.
+// (data-key), so the pages work as plain links without this script. With it,
+// a key shows the next page in place (its screen and keys fetched, the
+// address changed), as fast as a screen is drawn; the page a key is most
+// likely to lead to is fetched ahead. Where fetching is not allowed (from
+// the disk) the key follows its link.
 (function () {
   "use strict";
-  document.documentElement.dataset.keys = "on";
+  var root = document.documentElement;
+  root.dataset.keys = "on";
   var links = {};
-  document.querySelectorAll("a[data-key]").forEach(function (a) {
-    if (!links[a.dataset.key]) links[a.dataset.key] = a;
-  });
+  var ahead = {};
   var named = { Escape: "ESC", PageDown: "PgDn", PageUp: "PgUp", F1: "F1", F2: "F2" };
   var alone = { Shift: 1, Control: 1, Alt: 1, AltGraph: 1, Meta: 1, CapsLock: 1, NumLock: 1, ScrollLock: 1 };
-  function go(href) {
-    document.documentElement.dataset.leaving = "1";
-    try { sessionStorage.setItem("zxKeyAt", String(performance.timeOrigin + performance.now())); } catch (e) {}
-    location.href = href;
+  var soft = location.protocol === "http:" || location.protocol === "https:";
+  function bind() {
+    links = {};
+    document.querySelectorAll("a[data-key]").forEach(function (a) {
+      if (!links[a.dataset.key]) links[a.dataset.key] = a;
+    });
+  }
+  function page(href) {
+    if (!ahead[href]) {
+      ahead[href] = fetch(href).then(function (r) {
+        if (!r.ok) throw new Error(r.status);
+        return r.text();
+      });
+      ahead[href].catch(function () { delete ahead[href]; });
+    }
+    return ahead[href];
+  }
+  function fetchAhead() {
+    if (!soft) return;
+    ["D", "any"].forEach(function (k) {
+      if (links[k] && !links[k].hasAttribute("download")) page(links[k].href).catch(function () {});
+    });
+  }
+  function painted(start) {
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () {
+        root.dataset.keyToPaint = String(performance.now() - start);
+      });
+    });
+  }
+  function show(html, href) {
+    var next = new DOMParser().parseFromString(html, "text/html");
+    var box = next.querySelector("main.box"), keys = next.querySelector("nav.keys");
+    if (!box || !keys) throw new Error("not a page");
+    history.pushState(null, "", href);
+    document.title = next.title;
+    document.querySelector("main.box").replaceWith(document.adoptNode(box));
+    document.querySelector("nav.keys").replaceWith(document.adoptNode(keys));
+    bind();
+    delete root.dataset.leaving;
+  }
+  function go(href, start) {
+    root.dataset.leaving = "1";
+    href = new URL(href, location.href).href;
+    if (!soft) { location.href = href; return; }
+    page(href).then(function (html) {
+      show(html, href);
+      painted(start);
+      fetchAhead();
+    }).catch(function () { location.href = href; });
   }
   function openPop() { return document.querySelector(".pop.open, .pop:target"); }
+  window.addEventListener("popstate", function () { location.reload(); });
   document.addEventListener("keydown", function (e) {
     if (e.ctrlKey || e.altKey || e.metaKey || alone[e.key]) return;
+    var start = performance.now();
     var pop = openPop();
     if (pop) {
       // The pop-up's key only takes it away.
       e.preventDefault();
       pop.classList.remove("open");
-      if (pop.dataset.then) { go(pop.dataset.then); return; }
+      if (pop.dataset.then) { go(pop.dataset.then, start); return; }
       if (location.hash) location.hash = "";
-      document.documentElement.dataset.popClosed = String(Number(document.documentElement.dataset.popClosed || 0) + 1);
+      root.dataset.popClosed = String(Number(root.dataset.popClosed || 0) + 1);
       return;
     }
     var key = named[e.key] || (e.key.length === 1 ? e.key.toUpperCase() : "");
@@ -255,9 +306,11 @@ std::string script() {
     } else if (a.hasAttribute("download")) {
       a.click();
     } else {
-      go(a.href);
+      go(a.href, start);
     }
   });
+  bind();
+  fetchAhead();
 })();
 )js";
 }

@@ -146,14 +146,17 @@ class Walk:
     def check(self, expected, where, got=None):
         self.failures += differences(expected, got or self.cells(), where)
 
+    # A page is marked before its key; the next page, loaded or shown in
+    # place, has a screen without the mark.
     def mark(self):
         self.counter += 1
-        self.b.run("document.documentElement.dataset.mark = arguments[0]", str(self.counter))
+        self.b.run("document.querySelector('main').dataset.mark = arguments[0]", str(self.counter))
         return str(self.counter)
 
     def loaded(self):
-        return self.b.run("return document.readyState === 'complete' && !document.documentElement.dataset.mark"
-                          " && document.fonts.status === 'loaded'")
+        return self.b.run("const main = document.querySelector('main');"
+                          " return document.readyState === 'complete' && !!main && !main.dataset.mark"
+                          " && !document.documentElement.dataset.leaving && document.fonts.status === 'loaded'")
 
     def press(self, key, changes, where):
         mark = self.mark()
@@ -161,8 +164,8 @@ class Walk:
         if changes:
             until(self.loaded, "the page after " + where)
         else:
-            same = self.b.run("const d = document.documentElement.dataset;"
-                              " return d.mark === arguments[0] && !d.leaving", mark)
+            same = self.b.run("return document.querySelector('main').dataset.mark === arguments[0]"
+                              " && !document.documentElement.dataset.leaving", mark)
             if not same:
                 self.failures.append(where + ": a key that does nothing left the page")
 
@@ -232,14 +235,21 @@ def test_keys(web, expectation_program):
         walk.run(site)
         failures = walk.failures
         requested = browser.requested(site.url)
+        # From the disk, where pages cannot be fetched, a key follows its link.
+        browser.go("file://" + os.path.join(site.root, "page-one.html"))
+        until(walk.loaded, "Page One from the disk")
+        walk.press("E", True, "E on Page One from the disk")
+        if not browser.url().endswith("/from-the-editors/index.html"):
+            failures.append("E on Page One from the disk led to " + browser.url())
         outside = [u for u in requested if not u.startswith(site.url) and not u.startswith("data:")]
-        if len(requested) < len(e["steps"]):
-            failures.append("only %d requests seen in the browser's log" % len(requested))
+        visited = {p for p, _ in site.answered if p.endswith(".html")}
+        if len(requested) < len(visited):
+            failures.append("only %d requests seen in the browser's log, %d pages answered"
+                            % (len(requested), len(visited)))
         failures += ["a request left the folder: " + u for u in outside]
         failures += ["%s answered %s" % (p, code) for p, code in site.answered if code not in (200, 304)]
         failures += ["the browser's console: " + m["message"] for m in browser.logs("browser")
                      if m["level"] in ("SEVERE", "WARNING")]
-        visited = {p for p, _ in site.answered if p.endswith(".html")}
         print("walked %d steps, %d pages answered, %d Articles saved or refused" %
               (len(e["steps"]) + len(e["closing"]), len(visited), len(walk.seen_articles)))
         return failures
@@ -459,20 +469,20 @@ def bench(web, _):
             firsts.append(until(lambda: browser.run(paint), "the first paint"))
         print("first contentful paint of a picture page: median %.1f ms, slowest %.1f ms (%d loads)" %
               (median(firsts), max(firsts), len(firsts)))
+        # From the keydown to the second animation frame after the next
+        # page is shown in place: the frame that holds it has been painted.
         keys = []
         article = site.url + "fillers/the-night-the-lines-went-quiet/page-1.html"
         browser.go(article)
+        until(lambda: browser.run("return document.readyState === 'complete'"), "the page")
         for i in range(14):
-            until(lambda: browser.run("return document.readyState === 'complete'"), "the page")
-            browser.run("document.documentElement.dataset.mark = 'b'")
+            browser.run("delete document.documentElement.dataset.keyToPaint")
             browser.press("D")
-            until(lambda: browser.run("return !document.documentElement.dataset.mark && "
-                                      "performance.getEntriesByName('first-contentful-paint').length > 0"),
-                  "the next page's paint")
-            keys.append(browser.run("return performance.timeOrigin + "
-                                    "performance.getEntriesByName('first-contentful-paint')[0].startTime - "
-                                    "Number(sessionStorage.getItem('zxKeyAt'))"))
-        print("key to the next page's first paint: median %.1f ms, slowest %.1f ms (%d Page turns)" %
+            keys.append(float(until(lambda: browser.run("return document.documentElement.dataset.keyToPaint"),
+                                    "the next page's paint")))
+        if not browser.url().endswith("/page-15.html"):
+            raise AssertionError("the Page turns ended at " + browser.url())
+        print("key to the next page's paint: median %.1f ms, slowest %.1f ms (%d Page turns)" %
               (median(keys), max(keys), len(keys)))
         return []
     finally:
