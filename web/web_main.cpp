@@ -4,12 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "console/program_info.h"
 #include "web/site.h"
 
 namespace {
 
 constexpr const char* Usage =
-    "Usage: zembrowix-web [--force] [--font FILE] [--font-licence FILE] OUTDIR\n"
+    "usage: zembrowix-web [--force] [--font FILE] [--font-licence FILE] OUTDIR\n"
     "Writes the web edition of Zembrowix Magazine into OUTDIR: a page for every\n"
     "Screen of the issue, exactly as the program's console shows it, and the art\n"
     "pack (art/*.ans with SAUCE records, art/FILE_ID.DIZ). Serve the folder as it is.\n"
@@ -17,12 +18,14 @@ constexpr const char* Usage =
     "  --force              replace OUTDIR even if it holds something else\n"
     "  --font FILE          the VGA font to carry (default /usr/share/fonts/pc/Px_IBM_VGA8.ttf)\n"
     "  --font-licence FILE  its licence (default /usr/share/doc/fonts-pc/copyright)\n"
-    "  --help               this text\n"
-    "  --version            the program's version\n";
+    "  --help               this text; --version the version\n";
+
+constexpr zx::ProgramInfo Program{"zembrowix-web", Usage};
 
 } // namespace
 
 int main(int argc, char** argv) {
+    zx::answerHelpOrVersion(argc, argv, Program);
     zx::SiteOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -34,13 +37,7 @@ int main(int argc, char** argv) {
             into = argv[++i];
             return true;
         };
-        if (arg == "--help") {
-            std::fputs(Usage, stdout);
-            return 0;
-        } else if (arg == "--version") {
-            std::printf("zembrowix-web %s\n", ZX_VERSION);
-            return 0;
-        } else if (arg == "--force") {
+        if (arg == "--force") {
             options.force = true;
         } else if (arg == "--font") {
             if (!value(options.fontFile)) return 2;

@@ -5,6 +5,11 @@
 // output folder refused or replaced as it should be.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -290,6 +295,72 @@ TEST(WebSite, WhatOutdirMayBe) {
         for (const auto& entry : fs::directory_iterator(dir.path)) beside += entry.path() != out;
         EXPECT_EQ(beside, 0) << c.what;
     }
+}
+
+// A run that fails half way (here every file larger than 17 KB refused, as a
+// full disk would: the pages are written, the longest Articles' texts are not) leaves the earlier edition as it was and nothing beside it.
+TEST(WebSite, AFailedRunLeavesTheEarlierEditionWhole) {
+    TempDir dir;
+    const std::string out = dir.file("site");
+    fs::create_directory(out);
+    std::ofstream(out + "/" + EditionMarkFile) << "";
+    std::ofstream(out + "/index.html") << "the earlier edition";
+    std::ofstream(dir.file("font.ttf")) << "a small font";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{17408, 17408};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        SiteOptions options;
+        options.outDir = out;
+        options.fontFile = dir.file("font.ttf");
+        options.fontLicence = dir.file("font.ttf");
+        const SiteResult r = writeSite(options);
+        ::_exit(r.written ? 0 : r.error.empty() ? 2 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the run should fail and say why";
+    EXPECT_EQ(readFile(out + "/index.html").value_or(""), "the earlier edition");
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), 2);
+    int beside = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path))
+        beside += entry.path() != out && entry.path() != dir.file("font.ttf");
+    EXPECT_EQ(beside, 0);
+}
+
+// The program's own answers: --help and --version on standard output with
+// status 0, a wrong command line 2, a refused OUTDIR 1 with nothing written.
+TEST(WebProgram, CommandLine) {
+    TempDir dir;
+    std::ofstream(dir.file("a-file")) << "mine";
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string output; // the start of what standard output holds
+    } cases[] = {
+        {{"--help"}, 0, "usage: zembrowix-web"},
+        {{"--version"}, 0, "zembrowix-web 1."},
+        {{}, 2, ""},
+        {{"--frobnicate", dir.file("x")}, 2, ""},
+        {{dir.file("one"), dir.file("two")}, 2, ""},
+        {{"--font"}, 2, ""},
+        {{dir.file("a-file")}, 1, ""},
+        {{dir.file("site")}, 0, "zembrowix-web: " + std::to_string(theEdition().pages.size()) + " pages"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv{ZX_WEB_PATH};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const CommandResult r = runCommand(argv);
+        std::string what;
+        for (const std::string& a : c.arguments) what += a + " ";
+        EXPECT_EQ(r.status, c.status) << what;
+        EXPECT_EQ(r.output.rfind(c.output, 0), 0u) << what << ": " << r.output;
+    }
+    EXPECT_EQ(readFile(dir.file("a-file")).value_or(""), "mine");
+    EXPECT_FALSE(fs::exists(dir.file("one")));
 }
 
 // Without the font the site is written all the same, says so, and names no
