@@ -460,15 +460,20 @@ def bench(web, _):
         print("largest page: %s, %d bytes (%.1f KB)" % (largest, sizes[largest], sizes[largest] / 1024))
         print("the whole edition without the font: %d bytes (%.2f MB) in %d pages" %
               (total, total / 1024 / 1024, len(sizes)))
+        # The picture page's first paint, each load beside one of a page of
+        # one line of text, the browser's own floor on this machine now.
+        with open(os.path.join(site.root, "one-line.html"), "w") as f:
+            f.write('<!DOCTYPE html><title>one line</title><link rel="icon" href="data:,"><pre>one line</pre>')
         paint = "const p = performance.getEntriesByName('first-contentful-paint')[0]; return p ? p.startTime : null"
-        picture = site.url + "fillers/the-gallery/valley-at-dawn.html"
-        firsts = []
+        firsts, floor = [], []
         for i in range(21):
-            browser.go("about:blank")
-            browser.go(picture + "?run=%d" % i)
-            firsts.append(until(lambda: browser.run(paint), "the first paint"))
-        print("first contentful paint of a picture page: median %.1f ms, slowest %.1f ms (%d loads)" %
-              (median(firsts), max(firsts), len(firsts)))
+            for page, into in (("fillers/the-gallery/valley-at-dawn.html", firsts), ("one-line.html", floor)):
+                browser.go("about:blank")
+                browser.go(site.url + page + "?run=%d" % i)
+                into.append(until(lambda: browser.run(paint), "the first paint"))
+        print("first contentful paint of a picture page: median %.1f ms, slowest %.1f ms (%d loads); "
+              "a page of one line, the same run: median %.1f ms, slowest %.1f ms" %
+              (median(firsts), max(firsts), len(firsts), median(floor), max(floor)))
         # From the keydown to the second animation frame after the next
         # page is shown in place: the frame that holds it has been painted.
         keys = []
