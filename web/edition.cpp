@@ -136,6 +136,8 @@ struct EditionReader {
     Edition edition;
     ConsoleTap tap;
 
+    explicit EditionReader(const IssueCatalogue& i) : issue(i) {}
+
     // The next page: what the console holds now.
     WebPage& page(std::string path, std::string title, WebPageKind kind) {
         WebPage p;
@@ -370,7 +372,7 @@ std::string cp437TextToUtf8(const std::string& bytes) {
 }
 
 Edition readEdition(const IssueCatalogue& issue, const std::string& catalogueSource) {
-    EditionReader reader{issue, {}, {}, {}};
+    EditionReader reader(issue);
     Diagnostics diagnostics;
     if (!parseCatalogue("catalogue.txt", catalogueSource, reader.catalogue, diagnostics))
         throw std::runtime_error("the issue's catalogue does not read");
