@@ -16,7 +16,15 @@ struct AnsiConsole {
     std::uint32_t scrolls = 0;                 // times the stream scrolled the screen
 };
 
-// Applies one rendition parameter to an attribute; unknown ones change nothing.
+// The rendition parameters the console acts on: 0 (all off), 1 (bright),
+// 5 (blink), 30 to 37 (foreground) and 40 to 47 (background).
+constexpr bool isKnownRendition(unsigned parameter) {
+    return parameter == 0 || parameter == 1 || parameter == 5 || (parameter >= 30 && parameter <= 37) ||
+           (parameter >= 40 && parameter <= 47);
+}
+
+// Applies one rendition parameter to an attribute; one that is not known
+// (isKnownRendition) changes nothing.
 std::uint8_t applyRendition(std::uint8_t attr, unsigned parameter);
 
 // Interprets one byte exactly as the console receives it and returns what the

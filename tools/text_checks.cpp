@@ -64,7 +64,7 @@ std::string dialectProblem(const AnsiParser& p, std::uint8_t final) {
         if (n > 4) return "a rendition has at most 4 parameters; split it in two";
         for (int i = 0; i < n; ++i) {
             unsigned v = param(i);
-            if (!(v == 0 || v == 1 || v == 5 || (v >= 30 && v <= 37) || (v >= 40 && v <= 47)))
+            if (!isKnownRendition(v))
                 return "rendition parameter " + std::to_string(v) +
                        " is not one the console knows (0, 1, 5, 30 to 37, 40 to 47)";
         }
