@@ -42,7 +42,7 @@ def lit(px, py):
 
 
 def skin_px(v):
-    return cp.RED if v < 0.19 else (cp.BROWN if v < 0.80 else cp.LIGHTRED)
+    return cp.RED if v < 0.19 else (cp.BROWN if v < 0.90 else cp.LIGHTRED)
 
 
 # --- the wall: a calm blue; the lamp's glow at the upper left falls off
@@ -52,6 +52,16 @@ for y in range(25):
         d = math.hypot(x - 7, (y - 3) * 2.0)
         v = 0.36 + max(0.0, 0.30 * (1.0 - d / 30.0)) - 0.10 * x / 80.0
         c.ramp_cell(x, y, v, [cp.BLACK, cp.BLUE, cp.CYAN])
+
+# --- a QSL card pinned to the wall above the set: a far station's
+# callsign, and the pin that holds it --------------------------------------
+c.fill(60, 1, 74, 5, " ", cp.LIGHTGREY, cp.LIGHTGREY)
+c.fill(75, 2, 75, 6, "▓", cp.BLACK, cp.BLUE)
+c.fill(61, 6, 75, 6, "▓", cp.BLACK, cp.BLUE)
+c.text(62, 2, "QSL  DX7ORK", cp.RED, cp.LIGHTGREY)
+c.text(62, 3, "───────────", cp.DARKGREY, cp.LIGHTGREY)
+c.text(62, 4, "73 de Osbek", cp.BLUE, cp.LIGHTGREY)
+c.put(67, 1, "o", cp.LIGHTRED, cp.LIGHTGREY)
 
 # --- the shelf and the receiver at the right ------------------------------
 c.prect(54, 33, 79, 33, cp.BROWN)             # the shelf's lit edge
@@ -85,14 +95,17 @@ for y in range(TOP, 50):
             c.pset(x, y, cp.DARKGREY if left else cp.BLACK)
             if left and px < CX - half + 2.5:
                 c.pset(x, y, cp.LIGHTGREY)   # the lamp on his left shoulder
-# tweed flecks on the lit side of the jacket
-for y in range(TOP + 2, 50, 2):
-    for x in range(0, 30):
-        if (x + y) % 4 == 0 and c.px[y][x] == cp.DARKGREY:
-            c.pset(x, y, cp.LIGHTGREY)
+# the lapels: a lit edge on the left one, a grey edge on the dark right one,
+# each from the collar out to the bottom edge
+for y in range(TOP, 50):
+    t = (y - TOP) / (50 - TOP)
+    lx, rx = int(CX - 8 - 7 * t), int(CX + 8 + 7 * t)
+    c.pset(lx, y, cp.WHITE)
+    c.pset(lx + 1, y, cp.BLACK)
+    c.pset(rx, y, cp.DARKGREY)
 # the neck, in the chin's shadow
 c.prect(int(CX) - 5, 35, int(CX) + 5, 42, cp.BLACK)
-c.prect(int(CX) - 5, 35, int(CX) - 3, 42, cp.RED)
+c.prect(int(CX) - 5, 35, int(CX) - 3, 42, cp.BROWN)
 # the shirt front and collar, the knot of the tie
 c.ppoly([(CX - 7, TOP), (CX, TOP + 3), (CX + 7, TOP), (CX + 4, 48), (CX - 4, 48)], cp.WHITE)
 c.ppoly([(CX, TOP + 3), (CX + 7, TOP), (CX + 4, 48), (CX, 48)], cp.LIGHTGREY)
@@ -160,25 +173,25 @@ R(3, -7, 8, -7, cp.LIGHTGREY)
 R(8, -6, 9, -6, cp.LIGHTGREY)
 # the eyes in the shadow: the lid, the white, the iris looking at the set
 for ex in (-9, 4):
-    R(ex, -5, ex + 4, -5, cp.RED)             # the lid's crease
+    R(ex, -5, ex + 4, -5, cp.BLACK)           # the lid's crease
     R(ex, -4, ex + 4, -3, cp.LIGHTGREY)       # the whites
     R(ex + 2, -4, ex + 3, -3, cp.BLACK)       # the iris, turned to his right
     P(ex + 3, -4, cp.BLUE)
     P(ex + 2, -4, cp.WHITE)                   # the lamp caught in it
-    P(ex, -3, cp.RED)
-    P(ex + 4, -3, cp.RED)
-    R(ex, -2, ex + 4, -2, cp.BROWN if ex < 0 else cp.RED)   # the lower lid
+    P(ex, -3, cp.BROWN)
+    P(ex + 4, -3, cp.BROWN)
+    R(ex, -2, ex + 4, -2, cp.BROWN)           # the lower lid
 # the nose: its bridge lit down the left side, a round tip with a
 # highlight, the nostrils, and the shadow it casts to the right
 for dy in range(-3, 2):
-    P(-1, dy, cp.LIGHTRED)
+    P(-1, dy, cp.BROWN)
     P(0, dy, cp.BROWN)
 R(-2, 2, 1, 3, cp.LIGHTRED)
 P(1, 2, cp.BROWN)
 P(1, 3, cp.BROWN)
 P(-1, 2, cp.WHITE)                            # the lamp on the tip
-P(-2, 4, cp.RED)                              # the nostrils
-P(1, 4, cp.RED)
+P(-2, 4, cp.BLACK)                            # the nostrils
+P(1, 4, cp.BLACK)
 R(-1, 4, 0, 4, cp.BROWN)
 for dy in range(-1, 5):                       # its shadow across the right cheek
     P(1 + (dy > 1), dy, cp.RED)
@@ -190,12 +203,32 @@ c.ppoly([(CX + 0.5, CY + 5), (CX + 6, CY + 5), (CX + 8.5, CY + 9), (CX + 6, CY +
          (CX + 0.5, CY + 7)], cp.LIGHTGREY)
 R(-3, 9, 1, 9, cp.LIGHTRED)                   # the lower lip, lit
 R(1, 9, 2, 9, cp.BROWN)
-R(-2, 10, 2, 10, cp.RED)                      # its shadow
+R(-2, 10, 2, 10, cp.BROWN)                    # its shadow
 # the microphone on its boom from the right cup to the corner of his mouth
 for (x, y) in [(12, 3), (11, 4), (10, 5), (9, 6), (8, 7)]:
     P(x, y, cp.DARKGREY)
 R(6, 7, 7, 8, cp.BLACK)
 P(6, 7, cp.LIGHTGREY)
+
+# --- the skin's shadow: red pixels would read as blood, so every face cell
+# that holds the shadow tone (red) becomes a dark brown, brown shaded over
+# black; a shadow half beside a bright feature becomes black under it ------
+c.compose()
+for y in range(0, 20):
+    for x in range(12, 50):
+        k = c.cells[y][x]
+        halves = {"█": (k.fg, k.fg), " ": (k.bg, k.bg), "▀": (k.fg, k.bg), "▄": (k.bg, k.fg)}.get(k.ch)
+        if halves is None or cp.RED not in halves:
+            continue
+        other = halves[1] if halves[0] == cp.RED else halves[0]
+        if other in (cp.RED, cp.BROWN):
+            c.put(x, y, "▓", cp.BROWN, cp.BLACK)
+        elif other == cp.BLACK:
+            c.put(x, y, "▒", cp.BROWN, cp.BLACK)
+        elif other >= 8:
+            c.put(x, y, "▀" if halves[0] == other else "▄", other, cp.BLACK)
+        else:
+            c.put(x, y, "▀" if halves[0] == cp.RED else "▄", cp.BROWN, other)
 
 cp.save_gallery(c, "GalleryPortraitScreen", "The Old Operator", cp.LIGHTCYAN, "-=GR=-", cp.LIGHTCYAN, [
     "The Gallery: The Old Operator, by Graphite (-=GR=-). Painted by",
