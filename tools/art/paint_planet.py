@@ -29,6 +29,32 @@ for (x0, y0, x1, y1) in LETTERS:
             if c.cells[y][x].ch in "·∙.*":
                 c.put(x, y, " ", cp.LIGHTGREY, cp.BLACK)
 
+# ORBIT in one family of colours: its O takes the R's light cyan, so the
+# word does not split into a blue O (or a zero) and RBIT
+for y in range(1, 6):
+    for x in range(2, 13):
+        if c.cells[y][x].ch != " ":
+            c.cells[y][x].fg = cp.LIGHTCYAN
+
+# the tagline moves off the one row between ORBIT and NINE, into the dark at
+# the left of NINE, two lines of its own; no stars near it
+c.fill(0, 6, 79, 6, " ", cp.LIGHTGREY, cp.BLACK)
+for y in range(7, 12):
+    c.fill(0, y, 22, y, " ", cp.LIGHTGREY, cp.BLACK)
+c.text(4, 8, "the board at the", cp.LIGHTBLUE)
+c.text(4, 9, "edge of the dial", cp.LIGHTBLUE)
+c.text(4, 10, "────────────────", cp.BLUE)
+
+# the FLIGHT PLAN frame, closed on all four sides, its right side two
+# columns short of the planet's ring
+c.fill(2, 12, 55, 12, " ", cp.LIGHTGREY, cp.BLACK)
+for y in range(13, 23):
+    c.fill(46, y, 49, y, " ", cp.LIGHTGREY, cp.BLACK)
+c.box(2, 12, 47, 21, cp.LIGHTBLUE, cp.BLACK, style="dv")
+c.text(4, 12, "┤ ", cp.LIGHTBLUE)
+c.text(6, 12, "FLIGHT PLAN", cp.WHITE)
+c.text(17, 12, " ├", cp.LIGHTBLUE)
+
 # the planet's corner, cleared of the old planet and its stars
 for y in range(13, 23):
     c.fill(49, y, 79, y, " ", cp.LIGHTGREY, cp.BLACK)
@@ -69,8 +95,6 @@ def planet(dx, dy):
     v = -0.62 * dx - 0.5 * dy + 0.6 * nz
     band = int((dy + 1) * 4.5) % 3 == 1        # the cloud bands, a step darker
     v -= 0.12 if band else 0.0
-    if v > 0.80:
-        return cp.WHITE
     if v > 0.48:
         return cp.YELLOW
     if v > 0.14:
@@ -94,9 +118,9 @@ for (x, y, ch) in [(51, 17, "·"), (76, 15, "∙"), (58, 21, "·"), (73, 22, "�
         c.put(x, y, ch, cp.DARKGREY, cp.BLACK)
 
 c.save(SOURCE, remarks=[
-    "Advertisement H: Orbit Nine. Wide half-block pixel letters, white at the",
-    "core and blue at the edges, on a starfield; a ringed planet rising lower right",
+    "Advertisement H: Orbit Nine. Wide half-block pixel letters in light cyan and",
+    "white on a starfield, the tagline at the left of NINE; a ringed planet lower right",
     "(painted by tools/art/paint_planet.py, lit from the upper left, its ring wholly",
-    "on the screen); the facts on the ship's console. The tail leaves the cursor",
+    "on the screen); the facts in a closed frame. The tail leaves the cursor",
     "on row 23.",
 ])
