@@ -312,64 +312,98 @@ def essays():
 
 def guests():
     c=Canvas.load("issue/guests/menu.zx")
-    # the doorway: warm light from inside, a guest standing in it
-    c.fill(7,3,21,13," ","black","brown")
-    W,H=11,30
-    fig=set()
-    shape={4:"....###....",5:"...#####...",6:"...#####...",7:"...#####...",8:"....###....",9:"....###....",
-           10:"..#######..",11:".#########."}
-    for y in range(12,20): shape[y]=".#.#####.#."
-    for y in (20,21): shape[y]="...#####..."
-    for y in range(22,30): shape[y]="...##.##..."
-    for y,line in shape.items():
-        for x,k in enumerate(line):
-            if k=="#": fig.add((x,y))
-    for y in range(H):
-        for x in range(W):
-            col="black" if (x,y) in fig else ("yellow" if 2<=x<=8 else "brown")
-            c.pixel(3+x,14+y,col)
-    # the light's soft edge at the jambs
-    for r in range(7,22):
-        for x in (3,13):
-            if c.cells[r][x][0]==" " and c.cells[r][x][2]=="brown": c.put(r,x,"▒","yellow","brown")
-    # the floor: light spilling out of the door, a plain dark floor beyond
-    for col in range(80):
-        ch=c.cells[22][col][0]
-        if col<3 or 11<col<18:
-            c.put(22,col,"▒" if col in (1,2,12,13,14) else "░","yellow","brown" if col in (1,2,12,13,14) else "black")
-        elif col>=18 and not ch.isalpha():
-            c.put(22,col,"▀","green","black")
-    c.put(22,0,"░","brown","black"); c.put(22,17,"░","brown","black")
-    # the lectern: an open book in one ink on a slanted ledge, a post and a foot
-    c.fill(9,63,19,79," ","lightgrey","black")
-    for col in range(64,78):
-        if col!=71: c.put(9,col,"▄","lightgrey","black")
-    words=["~~ ~~~~","~~~~ ~ ~","~~~ ~~","~~~~~ ~","~ ~~~"]
-    for i,r in enumerate(range(10,15)):
-        c.fill(r,64,r,77," ","black","lightgrey")
-        c.put(r,71,"▐","darkgrey","lightgrey")
-        c.text(r,65,words[i][:6],"blue","lightgrey")
-        c.text(r,72,words[(i+2)%5][:5],"blue","lightgrey")
-    c.fill(15,63,15,78,"▀","brown","black")
-    c.put(15,75,"█","red","black"); c.put(16,75,"▀","red","black")
-    for r in (16,17): c.put(r,70,"█","brown","black")
-    c.text(18,68,"▄▄█▄▄","brown")
-    # the keys' tiles gone: the large letters stand on their own
-    for r in range(7,19):
-        for col in (21,25):
-            if c.cells[r][col][0] in "░▒": c.put(r,col," ","lightgrey","black")
-    # Return further in from the edge
-    r,i=find(c,"Return to Page One")
-    for rr in (range(r-1,r+2) if i > 60 else ()):
-        seg=c.cells[rr][i-7:i+18]
-        c.fill(rr,i-7,rr,i+17," ","lightgrey","black")
-        for k,cell in enumerate(seg): c.cells[rr][i-15+k]=cell
+    # a fresh picture under the masthead bar (source row 1; row 0 is the blank
+    # row the newline scrolls away)
+    c.fill(2,0,22,79," ","lightgrey","black")
+    # GUEST WRITERS in plain solid capitals, a 5x7 face lit from above:
+    # white, then light cyan, then cyan, each band one cell tall so no cell
+    # holds two bright halves, with a blue drop shadow
+    F={
+    "G":[".###.","#...#","#....","#.###","#...#","#...#",".###."],
+    "U":["#...#","#...#","#...#","#...#","#...#","#...#",".###."],
+    "E":["#####","#....","#....","####.","#....","#....","#####"],
+    "S":[".####","#....","#....",".###.","....#","....#","####."],
+    "T":["#####","..#..","..#..","..#..","..#..","..#..","..#.."],
+    "W":["#...#","#...#","#...#","#.#.#","#.#.#","##.##","#...#"],
+    "R":["####.","#...#","#...#","####.","#.#..","#..#.","#...#"],
+    "I":["###",".#.",".#.",".#.",".#.",".#.","###"],
+    " ":["...","...","...","...","...","...","..."],
+    }
+    ramp=["white","white","white","lightcyan","lightcyan","cyan","cyan"]
+    width=sum(len(F[ch][0])+1 for ch in "GUEST WRITERS")-1
+    x0=(80-width)//2
+    lettering(c,x0,5,"GUEST WRITERS",F,lambda dy: ramp[dy],gap=1,shadow=(1,1,"blue"))
+    s="columns by our visitors"
+    c.text(7,x0,s,"lightcyan")
+    c.text(7,x0+len(s)+1,"─"*(53-x0-len(s)),"cyan")
+    # the items, as entries signed into a visitors' register
+    items=[("A","TenYearsArticle","a veteran sysop looks back"),
+           ("B","FirstMonthArticle","a newcomer finds the boards"),
+           ("C","WorkbenchArticle","building and fixing the machines")]
+    for j,(k,name,sub) in enumerate(items):
+        r=9+4*j
+        c.text(r,4,"[","cyan"); c.text(r,5,k,"yellow"); c.text(r,6,"]","cyan")
+        c.field(r,9,name,36,"white")
+        c.text(r+1,9,sub,"cyan")
+        c.text(r+2,9,"·"*44,"blue")
+    c.text(21,4,"[","cyan"); c.text(21,5,"R","yellow"); c.text(21,6,"]","cyan")
+    c.text(21,9,"Return to Page One","lightgrey")
+    # the doorway at the right: a guest in a hat, suitcase in hand, dark
+    # against the warm light of the room behind, the door swung open inside
+    X0,Y0=58,18
+    fig=["...####.....",
+         "...####.....",
+         "...####.....",
+         ".########...",
+         "...####.....",
+         "...####.....",
+         "...####.....",
+         "....##......",
+         ".########...",
+         "##########..",
+         "##.####.##..",
+         "##.####.##..",
+         "##.####.##..",
+         "##.####.##..",
+         "##.####.##..",
+         "#..####.##..",
+         "..######.s..",
+         "..######ssss",
+         "..######ssss",
+         "...##.##ssss",
+         "...##.##ssss",
+         "...##.##....",
+         "...##.##....",
+         "..###.###...",]
+    # the room's light: yellow in the opening, the door's leaf in brown at
+    # its hinge side
+    for y in range(18,42):
+        for x in range(59,75):
+            c.pixel(x,y,"yellow")
+        c.pixel(59,y,"brown"); c.pixel(60,y,"brown")
+    for y in range(18,42):
+        for dx,k in enumerate(fig[y-Y0]):
+            if k=="#": c.pixel(X0+4+dx,y,"black")
+            if k=="s": c.pixel(X0+4+dx,y,"brown")
+    # the frame: lintel and posts in dark wood, a grey step at the sill
+    for x in range(56,78):
+        c.pixel(x,16,"brown"); c.pixel(x,17,"brown")
+    for y in range(16,43):
+        for x in (56,57,76,77): c.pixel(x,y,"brown")
+    for y in range(18,42):
+        c.pixel(58,y,"red"); c.pixel(75,y,"red")
+    for x in range(56,78): c.pixel(x,42,"darkgrey")
+    for x in range(54,80): c.pixel(x,43,"brown")
+    # the floor's front edge, the full width of the last row, a mat at the door
+    c.fill(22,0,22,79,"▀","brown","black")
+    c.text(22,2," brmbl ","brown")
+    c.text(22,61," WELCOME ","yellow","red")
     c.rems=["@rem Guest Writers: the menu. Seen one row up from its source: the newline",
-    "@rem after it scrolls the blank first row away. A neon sign in single-line",
-    "@rem tubes, an open door with a guest standing dark against the warm light that",
-    "@rem spills onto the floor, the three columns and Return as the house's large",
-    "@rem letters, a lectern with an open book. The last row is 80 columns wide and",
-    "@rem followed by one line break. By brmbl."]
+    "@rem after it scrolls the blank first row away. GUEST WRITERS in plain solid",
+    "@rem capitals lit from above on black, the three columns entered like a",
+    "@rem visitors' register, and at the right an open doorway where a guest in",
+    "@rem a hat, suitcase in hand, stands dark against the warm light of the room.",
+    "@rem The last row is 80 columns wide and followed by one line break. By brmbl."]
     c.save("issue/guests/menu.zx", rows=c.loadedRows)
 
 
