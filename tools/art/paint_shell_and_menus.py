@@ -279,34 +279,38 @@ def reviews():
 
 def essays():
     c=Canvas.load("issue/essays/menu.zx")
-    c.fill(1,0,23,53," ","black","blue")
-    c.fill(21,54,23,79," ","black","blue")
+    # the bookcase two cells in from the right edge (once)
+    if c.cells[5][79][0]!=" " or c.cells[5][79][2]!="blue":
+        for r in range(1,21):
+            c.cells[r]=c.cells[r][:52]+c.cells[r][54:80]+[(" ","black","blue",False)]*2
+    c.fill(1,0,23,51," ","black","blue")
+    c.fill(21,52,23,79," ","black","blue")
     F={
     "E":["######",".##..#",".##...",".##.#.",".####.",".##.#.",".##...",".##...",".##..#","######"],
     "S":[".####.","##...#","##....","###...",".####.","...###","....##","#...##","##..#.",".###.."],
-    "A":["..#...","..##..",".#.#..",".#.##.","#...##","######","#...##","#...##","#...##","##.###"],
+    "A":["..##..","..##..",".###..",".#.##.",".#.##.","######","#...##","#...##","#...##","##..##"],
     "Y":["##..##","##...#",".##..#",".##.#.","..###.","..##..","..##..","..##..","..##..",".####."],
     }
     x=lettering(c,3,3,"ESSAYS",F,lambda dy:"white",gap=2,shadow=(1,1,"black"))
     c.field(7,3,"EssaysSection",24,"white","blue")
     c.text(7,29,"∙ four longer pieces","lightcyan","blue")
-    G={"A":["╔═╗","╠═╣","╩ ╩"],"B":["╔╗ ","╠╩╗","╚═╝"],"C":["╔═╗","║  ","╚═╝"],"D":["╦═╗","║ ║","╩═╝"],"R":["╦═╗","╠╦╝","╩╚═"]}
     items=[("A","WhyWeDialArticle","what callers find on the boards"),("B","VoicesArticle","from the telegraph key to the modem"),("C","HandlesArticle","names, privacy, and feeling safe"),("D","YoungestCallersArticle","children and teens on the boards")]
     for j,(k,name,sub) in enumerate(items):
         r=9+4*j
-        for dr,line in enumerate(G[k]):
-            c.text(r+dr,3,line,"yellow","blue")
+        # the key on a gilt spine label, as on the books at the right
+        c.text(r,3,"≡","brown","blue"); c.text(r,4,k,"yellow","blue"); c.text(r,5,"≡","brown","blue")
+        c.text(r+1,3,"▀▀▀","brown","blue")
         c.field(r,8,name,30,"white","blue")
         c.text(r+1,8,sub,"lightcyan","blue")
-    for dr,line in enumerate(G["R"]):
-        c.text(21+dr,56,line,"yellow","blue")
-    c.text(21,61,"Return to Page One","white","blue")
-    c.text(22,61,"hush, please","lightcyan","blue")
-    c.text(23,75,"ink.","lightgrey","blue")
+    c.text(21,53,"≡","brown","blue"); c.text(21,54,"R","yellow","blue"); c.text(21,55,"≡","brown","blue")
+    c.text(22,53,"▀▀▀","brown","blue")
+    c.text(21,58,"Return to Page One","white","blue")
+    c.text(22,58,"back to the contents","lightcyan","blue")
+    c.text(23,73,"ink.","lightgrey","blue")
     c.rems=["@rem Essays and Reflections: the menu. A quiet reading room in deep blue: ESSAYS",
     "@rem in white high-contrast serif capitals, thick stems and hairlines, the four",
-    "@rem essays and Return as the house's large letters set in gold like initials,",
-    "@rem a bookcase at the right, Return at its foot. By ink."]
+    "@rem essays and Return keyed on gilt spine labels, a bookcase at the right,",
+    "@rem Return at its foot. By ink."]
     c.save("issue/essays/menu.zx", rows=c.loadedRows)
 
 
@@ -440,6 +444,14 @@ def pageone():
     for r,w in ((1,3),(2,5),(3,5),(4,3)):
         c.text(r,7-w-1,"═"*w if r in (2,3) else "─"*w,"cyan" if r in (2,3) else "blue")
         c.text(r,74,"═"*w if r in (2,3) else "─"*w,"cyan" if r in (2,3) else "blue")
+    # two cells of margin at either end of the lines of text: the left-hand
+    # words one cell in, the right-hand ones one cell back from the edge
+    for r in (6,8,22):
+        cells=c.cells[r]
+        if cells[1][0]!=" " and cells[78][0]!=" ":
+            first=next(i for i in range(1,80) if cells[i][0]==" " and cells[i+1][0]==" ")
+            last=max(i for i in range(2,78) if cells[i][0]==" " and cells[i-1][0]==" ")+1
+            c.cells[r]=[cells[0],cells[0]]+cells[1:first]+cells[first+1:last-1]+cells[last:79]+[cells[0],cells[79]]
     c.save("issue/shell/PageOneScreen.zx", rows=c.loadedRows)
 
 
