@@ -226,8 +226,7 @@ def fillers():
     for col in range(6,74):
         c.put(7,col,"─","green")
     for col in range(9,74,8): c.put(7,col,"♦","lightgreen")
-    c.field(8,4,"FillersSection",22,"yellow")
-    c.text(8,44,"short pieces, a serial, a gallery","lightgreen")
+    c.centre(8," short pieces, a serial, a gallery ","lightgreen")
     # the items: key tags between ≡ marks, two columns
     left=[("A","FillersSubMenu","five pictures on the wall"),("B","QuotesArticle","lines we wrote down"),("C","HaikuArticle","seventeen syllables")]
     right=[("D","GlossaryArticle","words a sysop uses"),("E","SerialArticle","a serial in fifteen parts"),("R",None,"back to the front page")]
@@ -241,10 +240,36 @@ def fillers():
             c.text(r+1,col+5,sub,"green" if k!="R" else "brown")
     for r in range(10,20): c.put(r,40,"│","green")
     c.put(10,40,"∙","lightgreen"); c.put(19,40,"∙","lightgreen")
+    # the hedge along the bottom: rounded bushes lit from the upper left, a
+    # few flowers of two or three petals each, the ground in shadow
+    c.fill(21,0,23,79," ","lightgrey","black")
+    width=13
+    for x in range(80):
+        k=(x+3)%width; t=(k-width/2+0.5)/(width/2)
+        top=42+int(round(3.4*t*t))
+        for y in range(top,48):
+            if y==47: col="black" if k in (0,width-1) else "green"
+            elif (y<=top+1 and t<0.3) or (y==top+2 and t<-0.2): col="lightgreen"
+            else: col="green"
+            c.pixel(x,y,col)
+    # a bloom: petals above and at both sides of its heart (the heart's own
+    # cell holds a dark stem below it, so no cell has two bright halves)
+    blooms=[(10,44,"lightred"),(22,46,"white"),(36,44,"lightmagenta"),
+            (49,46,"lightred"),(62,44,"white"),(75,44,"lightmagenta")]
+    def bright(x,y,col):
+        try: c.pixel(x,y,col)
+        except ValueError:
+            c.pixel(x,y^1,"green"); c.pixel(x,y,col)
+    for bx,by,bc in blooms:
+        for dx,dy in ((0,-1),(-1,0),(1,0)):
+            bright(bx+dx,by+dy,bc)
+        c.pixel(bx,by+1,"green"); bright(bx,by,"yellow")
+    c.fill(23,0,23,79,"▀","green","black")
+    c.text(23,66," brmbl ","lightgrey")
     c.rems=["@rem Fillers: the menu. FILLERS in slanted capitals that ripen from yellow",
     "@rem to green over a thin vine, the five items and Return in two columns by the",
-    "@rem house's large letters in leaf green, a hedge with flowers along the",
-    "@rem bottom. By brmbl."]
+    "@rem house's large letters in leaf green, a rounded hedge lit from the left",
+    "@rem with a few flowers in it along the bottom. By brmbl."]
     c.save("issue/fillers/menu.zx", rows=c.loadedRows)
 
 
@@ -294,23 +319,23 @@ def essays():
     x=lettering(c,3,3,"ESSAYS",F,lambda dy:"white",gap=2,shadow=(1,1,"black"))
     c.field(7,3,"EssaysSection",24,"white","blue")
     c.text(7,29,"∙ four longer pieces","lightcyan","blue")
+    G={"A":["╔═╗","╠═╣","╩ ╩"],"B":["╔╗ ","╠╩╗","╚═╝"],"C":["╔═╗","║  ","╚═╝"],"D":["╦═╗","║ ║","╩═╝"],"R":["╦═╗","╠╦╝","╩╚═"]}
     items=[("A","WhyWeDialArticle","what callers find on the boards"),("B","VoicesArticle","from the telegraph key to the modem"),("C","HandlesArticle","names, privacy, and feeling safe"),("D","YoungestCallersArticle","children and teens on the boards")]
     for j,(k,name,sub) in enumerate(items):
         r=9+4*j
-        # the key on a gilt spine label, as on the books at the right
-        c.text(r,3,"≡","brown","blue"); c.text(r,4,k,"yellow","blue"); c.text(r,5,"≡","brown","blue")
-        c.text(r+1,3,"▀▀▀","brown","blue")
+        for dr,line in enumerate(G[k]):
+            c.text(r+dr,3,line,"yellow","blue")
         c.field(r,8,name,30,"white","blue")
         c.text(r+1,8,sub,"lightcyan","blue")
-    c.text(21,53,"≡","brown","blue"); c.text(21,54,"R","yellow","blue"); c.text(21,55,"≡","brown","blue")
-    c.text(22,53,"▀▀▀","brown","blue")
+    for dr,line in enumerate(G["R"]):
+        c.text(21+dr,53,line,"yellow","blue")
     c.text(21,58,"Return to Page One","white","blue")
     c.text(22,58,"back to the contents","lightcyan","blue")
     c.text(23,73,"ink.","lightgrey","blue")
     c.rems=["@rem Essays and Reflections: the menu. A quiet reading room in deep blue: ESSAYS",
     "@rem in white high-contrast serif capitals, thick stems and hairlines, the four",
-    "@rem essays and Return keyed on gilt spine labels, a bookcase at the right,",
-    "@rem Return at its foot. By ink."]
+    "@rem essays and Return as the house's large letters set in gold like initials,",
+    "@rem a bookcase at the right, Return at its foot. By ink."]
     c.save("issue/essays/menu.zx", rows=c.loadedRows)
 
 
@@ -346,12 +371,12 @@ def guests():
            ("C","WorkbenchArticle","building and fixing the machines")]
     for j,(k,name,sub) in enumerate(items):
         r=9+4*j
-        c.text(r,4,"[","cyan"); c.text(r,5,k,"yellow"); c.text(r,6,"]","cyan")
-        c.field(r,9,name,36,"white")
-        c.text(r+1,9,sub,"cyan")
-        c.text(r+2,9,"·"*44,"blue")
-    c.text(21,4,"[","cyan"); c.text(21,5,"R","yellow"); c.text(21,6,"]","cyan")
-    c.text(21,9,"Return to Page One","lightgrey")
+        for dr,line in enumerate(HOUSE[k]): c.text(r+dr,3,line,"lightcyan")
+        c.field(r,8,name,36,"white")
+        c.text(r+1,8,sub,"cyan")
+        c.text(r+2,8,"·"*22,"blue")
+    for dr,line in enumerate(HOUSE["R"]): c.text(19+dr,32,line,"yellow")
+    c.text(20,37,"Return to Page One","lightgrey")
     # the doorway at the right: a guest in a hat, suitcase in hand, dark
     # against the warm light of the room behind, the door swung open inside
     X0,Y0=58,18
@@ -404,10 +429,11 @@ def guests():
     c.text(22,61," WELCOME ","yellow","red")
     c.rems=["@rem Guest Writers: the menu. Seen one row up from its source: the newline",
     "@rem after it scrolls the blank first row away. GUEST WRITERS in plain solid",
-    "@rem capitals lit from above on black, the three columns entered like a",
-    "@rem visitors' register, and at the right an open doorway where a guest in",
-    "@rem a hat, suitcase in hand, stands dark against the warm light of the room.",
-    "@rem The last row is 80 columns wide and followed by one line break. By brmbl."]
+    "@rem capitals lit from above on black; the three columns entered like a",
+    "@rem visitors' register by the house's large letters; at the right an open",
+    "@rem doorway where a guest in a hat, suitcase in hand, stands dark against the",
+    "@rem warm light of the room. The last row is 80 columns wide and followed by",
+    "@rem one line break. By brmbl."]
     c.save("issue/guests/menu.zx", rows=c.loadedRows)
 
 
