@@ -280,10 +280,8 @@ def reviews():
         r,i=find(c,s); c.recolour(r,i,r,i+len(s)-1,fg="black")
     # the lettering: REVIEWS embossed on a strip of blue label tape
     c.fill(1,0,6,50," ","lightgrey","black")
-    c.fill(2,3,6,47," ","black","blue")
-    # the tape's cut ends
-    c.put(2,2,"▐","blue"); c.put(4,2,"▐","blue"); c.put(6,2,"▐","blue")
-    c.put(3,48,"▌","blue"); c.put(5,48,"▌","blue")
+    # the tape, cut square at both ends, wide enough for the S and its shadow
+    c.fill(2,3,6,49," ","black","blue")
     F={
     "R":["####.","#...#","#...#","####.","#.#..","#..#.","#...#","#...#"],
     "E":["#####","#....","#....","####.","#....","#....","#....","#####"],
@@ -299,6 +297,20 @@ def reviews():
     c.save("issue/reviews/menu.zx", rows=c.loadedRows)
     c=Canvas.load("issue/reviews/menu.zx")
     r,i=find(c,"tried and judged"); c.recolour(r,i,r,i+15,fg="lightgrey")
+    # the column of kinds names each program's archive in file area 4
+    files=[("terminal","WIREW21.BLR"),("mail reader","SATCH14.BLR"),("compressor","TAMP12.EXE"),
+           ("door game","BARN13.BLR"),("ANSI drawing","STIPL20.BLR"),("utilities","four files")]
+    for kind,name in files:
+        if contains(c, kind+" "):
+            r,i=find(c,kind+" ")
+            c.fill(r,i+15,r,i+26," ","lightgrey","black")
+            c.text(r,i+27-len(name)-1,name,"yellow")
+    if contains(c, "─ its kind ──────"):
+        r,i=find(c,"─ its kind ──────")
+        c.text(r,i+12," in area 4 ","cyan")
+    # the plate along the bottom without its white top edge
+    for col in range(80):
+        if c.cells[22][col][0]=="▀": c.put(22,col,"▄","lightgrey","black")
     c.save("issue/reviews/menu.zx", rows=c.loadedRows)
 
 
@@ -504,9 +516,30 @@ def credits():
                 if k=="█":
                     s,fg,bg=ramp[r]; c.put(r,x+dx,s,fg,bg)
         x+=len(g[0])+1
+    # room to breathe: a blank row above the masthead, one under it, one
+    # between the boxes and the notice (once; the picture then takes rows 1
+    # to 25, as the tail puts the cursor back on row 23)
+    if contains(c, "published by") and find(c, "published by")[0] == 6:
+        blankRow=lambda: [(" ","lightgrey","black",False) for _ in range(80)]
+        rows=c.cells[:22]
+        c.cells=[blankRow()]+rows[0:6]+[blankRow()]+rows[6:7]+rows[7:18]+[blankRow()]+rows[18:22]
+        c.rows=len(c.cells); c.used=[80]*c.rows; c.loadedRows=25
+    # the flanking diamonds go: the name stands on its own
+    for r in range(1,7):
+        for col in list(range(0,10))+list(range(70,80)):
+            if c.cells[r][col][0] in "♦·": c.put(r,col," ","lightgrey","black")
+    # the board's speeds as its bulletins give them; the dim lines brighter
+    if contains(c, "2400/9600 bps"):
+        r,i=find(c,"(555) 555-0142 ∙ 2400/9600 bps")
+        num,dot,speed=c.cells[r][i][1],c.cells[r][i+15][1],c.cells[r][i+17][1]
+        c.text(r,i-1,"(555) 555-0142",num); c.text(r,i+13," ∙ ",dot)
+        c.text(r,i+16,"300 to 9600 bps",speed)
+    for s in ("open 24 hours a day","of the late shift"):
+        r,i=find(c,s); c.recolour(r,i,r,i+len(s)-1,fg="lightcyan" if s.startswith("open") else "white")
     c.rems=["@rem Credits Screen: the masthead, ZEMBROWIX in block capitals that fade from",
     "@rem light cyan into blue shade, the staff, how to reach us, the",
-    "@rem free-copy notice. Rows 1 to 22; the tail leaves the cursor on row 23."]
+    "@rem free-copy notice. Rows 1 to 25 (the last cell of row 25 left blank); the",
+    "@rem tail puts the cursor back on row 23."]
     c.save("issue/shell/CreditsScreen.zx", rows=c.loadedRows)
 
 
@@ -536,6 +569,24 @@ def closinglogo():
     for (x,y) in sorted(face):
         q=(x+1,y+1)
         if q not in face: c.pixel(X0+q[0],Y0+q[1],"black",soft=True)
+    # the people who made the issue in a frame of their own under the name,
+    # taking the screen down to its last row (once)
+    if not contains(c, "┌"):
+        old=[row[:] for row in c.cells]
+        def rowOf(s):
+            return next(r for r in range(len(old)) if s in "".join(x[0] for x in old[r]))
+        names,roles,also=rowOf("Dana Whitcombe"),rowOf("Editor-in-Chief"),rowOf("with Marjorie")
+        while len(c.cells)<24: c.cells.append([(" ","lightgrey","black",False) for _ in range(80)])
+        c.rows=len(c.cells); c.used=[80]*c.rows
+        c.fill(18,0,23,79," ","lightgrey","black")
+        c.box(18,2,23,77,"blue")
+        t=" the people who made this issue "
+        c.text(18,(80-len(t))//2,t,"cyan")
+        for dst,src in ((19,names),(20,roles),(22,also)):
+            for col in range(3,77): c.cells[dst][col]=old[src][col]
+        t=" Volume 2 ∙ Number 3 ∙ April 1992 "
+        c.text(23,(80-len(t))//2,t,"lightblue")
+        c.loadedRows=24
     c.rems=["@rem Closing logo: the magazine's Z in silver, lit from the upper left, on a",
     "@rem blue badge with swept-back wings that fade into the dark, the name below it",
     "@rem and the people who made the issue."]
