@@ -167,12 +167,28 @@ def humour():
                     c.pixel(X0+x,Y0+y,{"lightred":"red","white":"lightgrey","darkgrey":"black"}[pal[k]])
     # shake marks and the laugh
     # shake marks beside the bouncing body
-    for r in (16,18):
-        c.text(r,77,"≈","yellow")
-    c.text(17,78,"≈","yellow")
     c.text(7,60,"  HA! HA!  ","yellow")
     r,i=find(c,"(with a straight face")
     c.recolour(r,i,r,i+33,fg="lightmagenta")
+    # the confetti and the loose laughs go: one HA! HA! over the telephone,
+    # the tagline alone under the letters, the shake marks off the edge
+    for r in range(1,9):
+        for col in range(80):
+            if c.cells[r][col][0] in "♫∙☼°·♦*": c.put(r,col," ","lightgrey","black")
+    for w in ("Ha!","ha!","HA! HA!"):
+        while contains(c,w):
+            r,i=find(c,w)
+            if r>8: break
+            c.text(r,i," "*len(w),"lightgrey","black")
+    if contains(c,"{title:HumourSection"):
+        r,i=find(c,"{title:HumourSection")
+        j=find(c,"laugh, it's free")[1]
+        c.fill(r,i,r,j+30," ","lightgrey","black")
+        c.text(r,i,"laugh, it's free this issue","yellow")
+    c.text(7,57,"HA!  HA!","yellow")
+    for r in range(14,20):
+        for col in (76,77,78,79):
+            if c.cells[r][col][0]=="≈": c.put(r,col," ","lightgrey","black")
     c.rems=["@rem Humour: the menu. Fat bouncing letters in yellow and magenta among",
     "@rem confetti, the three items in speech balloons, and at the right a red desk",
     "@rem telephone shaking with laughter, its handset tossed off the cradle. By hw!."]
@@ -198,6 +214,22 @@ def editors():
         c.put(r, i + 8, " ")
     # the header's Volume in one colour
     r,i=find(c,"Volume 2"); c.recolour(r,i,r,i+5,fg=c.cells[r][i][1])
+    # the memo's head readable: MEMORANDUM in red, the addressee in black
+    r,i=find(c,"MEMORANDUM"); c.recolour(r,i,r,i+9,fg="red")
+    r,i=find(c,"to every caller"); c.recolour(r,i,r,i+14,fg="black")
+    # the two notes on the wall as paper: grey sheets with blue ruled lines
+    for r in range(9,19):
+        for col in range(58,78):
+            ch,fg,bg,bl=c.cells[r][col]
+            if ch in "┌┐└┘│─▐█ " and bg=="black":
+                inside=any(c.cells[r][k][0] in "│┌└" for k in range(max(58,col-11),col+1)) and \
+                       any(c.cells[r][k][0] in "│┐┘" for k in range(col,min(78,col+12)))
+                if not inside: continue
+                if ch in "┌┐└┘│" or (ch=="─" and fg!="lightblue"): c.put(r,col,None,"darkgrey","lightgrey")
+                elif ch=="─": c.put(r,col,None,"blue","lightgrey")
+                elif ch==" ": c.put(r,col," ","black","lightgrey")
+                elif fg=="lightred": c.put(r,col,None,"red","lightgrey")
+                elif fg=="lightgreen": c.put(r,col,None,"green","lightgrey")
     c.save("issue/editors/menu.zx", rows=c.loadedRows)
 
 
