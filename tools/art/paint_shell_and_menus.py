@@ -95,6 +95,10 @@ KKKKKKKKKKKKKKKKKKKKKKKK""".split("\n")
     for r in range(1,21):
         for col,ch in ((0,"▒"),(1,"░"),(79,"▒"),(78,"░")):
             if c.cells[r][col][2]=="magenta" and c.cells[r][col][0]==" ": c.put(r,col,ch,"black","magenta")
+    # the way back as bright as the pictures' names
+    r,i=find(c,"[R] Back to the ")
+    c.recolour(r,i+4,r,i+15,fg="white")
+    c.recolour(r,i+16,r,i+16+len("{title:FillersSection  }")-1,fg="white")
     c.rems=["@rem The Gallery: the menu. A plain purple gallery wall under a gilt sign; the",
     "@rem five pictures are named on wall cards at the left, a framed still life (a",
     "@rem vase of three flowers on a table, lit from the left) hangs at the right",
@@ -633,24 +637,33 @@ def reminder():
     # the desk top and its front edge
     c.fill(23,0,23,79," ","black","brown")
     c.fill(24,0,24,78,"▀","brown","black")
-    # the monitor: a grey case, the dark screen saying what the modem said
-    for y in range(39,46):
-        for x in range(6,24): c.pixel(x,y,"lightgrey")
-    for x in range(6,24): c.pixel(x,39,"white")
-    for y in range(41,45):
-        for x in range(8,22): c.pixel(x,y,"black")
-    for x in range(12,18): c.pixel(x,46,"darkgrey")
-    c.text(21,9,"NO CARRIER","lightgreen","black"); c.put(21,19,"_","green","black")
+    # the monitor: a grey case a little taller than wide, lit from the top,
+    # the dark screen inset saying what the modem said, on a short neck, a
+    # keyboard in front of it on the desk
+    for r in range(19,23):
+        for x in range(4,26):
+            if c.cells[r][x][0] not in "░▒▓": c.put(r,x," ","lightgrey","black")
+    for y in range(38,46):
+        for x in range(7,21): c.pixel(x,y,"lightgrey")
+    for x in range(7,21): c.pixel(x,38,"white")
+    for y in range(40,46): c.pixel(20,y,"darkgrey")
+    for y in range(40,45):
+        for x in range(9,19): c.pixel(x,y,"black")
+    for x in range(11,17): c.pixel(x,46,"darkgrey")
+    for x in range(4,24): c.pixel(x,47,"lightgrey")
+    for x in range(5,23,2): c.pixel(x,47,"darkgrey")
+    c.text(21,9,"NO CARRIER","lightgreen","black")
     # the modem, lights out but for power
     for y in range(43,47):
         for x in range(28,44): c.pixel(x,y,"lightgrey")
     for x in range(28,44): c.pixel(x,43,"white")
     for i,x in enumerate(range(30,43,3)):
         c.pixel(x,45,"lightred" if i==0 else "black")
-    # a mug
-    for y in range(43,47):
-        for x in (49,50,51): c.pixel(x,y,"white")
-    c.pixel(52,44,"white"); c.pixel(52,45,"white")
+    # a mug of coffee, lit from the left, its handle at the right
+    c.pixel(49,43,"white"); c.pixel(50,43,"brown"); c.pixel(51,43,"lightgrey")
+    for y in range(44,47):
+        c.pixel(49,y,"white"); c.pixel(50,y,"white"); c.pixel(51,y,"lightgrey")
+    c.pixel(52,44,"lightgrey"); c.pixel(53,44,"lightgrey"); c.pixel(53,45,"lightgrey"); c.pixel(52,46,"lightgrey")
     # the telephone, its handset down on the cradle
     for x in range(57,72): c.pixel(x,41,"lightred")
     for x in (57,58,70,71): c.pixel(x,42,"lightred")
