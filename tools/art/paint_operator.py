@@ -50,7 +50,7 @@ def skin_px(v):
 for y in range(25):
     for x in range(80):
         d = math.hypot(x - 7, (y - 3) * 2.0)
-        v = 0.36 + max(0.0, 0.30 * (1.0 - d / 30.0)) - 0.10 * x / 80.0
+        v = 0.36 + max(0.0, 0.12 * (1.0 - d / 40.0)) - 0.06 * x / 80.0
         c.ramp_cell(x, y, v, [cp.BLACK, cp.BLUE, cp.CYAN])
 
 # --- a QSL card pinned to the wall above the set: a far station's
@@ -199,8 +199,6 @@ for dy in range(-1, 5):                       # its shadow across the right chee
 # the moustache: white, drooping at the corners
 c.ppoly([(CX - 6, CY + 5), (CX + 6, CY + 5), (CX + 8.5, CY + 9), (CX + 6, CY + 9.5), (CX, CY + 7),
          (CX - 6, CY + 9.5), (CX - 8.5, CY + 9)], cp.WHITE)
-c.ppoly([(CX + 0.5, CY + 5), (CX + 6, CY + 5), (CX + 8.5, CY + 9), (CX + 6, CY + 9.5),
-         (CX + 0.5, CY + 7)], cp.LIGHTGREY)
 R(-3, 9, 1, 9, cp.LIGHTRED)                   # the lower lip, lit
 R(1, 9, 2, 9, cp.BROWN)
 R(-2, 10, 2, 10, cp.BROWN)                    # its shadow
