@@ -206,7 +206,7 @@ def masthead(c, n):
          (46, "Spring 1992", "lightcyan", None), (63, f"Bulletin {n} of 5", "white", None)))
 
 
-def footer(c, note="The Lantern Room BBS ∙ (555) 555-0142 ∙ 24 hours ∙ 300 to 9600 bps"):
+def footer(c, note="The Lantern Room BBS ∙ (555) 555-0142 ∙ 24 hours ∙ 2400/9600 bps"):
     """The editors' footer: the board where everything is sent."""
     foot(c, "▀", "blue", note, "lightcyan")
 
@@ -412,7 +412,7 @@ def announcementsAskPete():
     for line in q:
         c.text(r, L + 4, line, "white")
         r += 1
-    c.text(r, L + 4, '"Sparky", Millbrook', "lightcyan")
+    c.text(r, L + 4, '"Sparky," Millbrook', "lightcyan")
     r += 2
     c.text(r, L + 2, "A", "yellow")
     for line in a:
@@ -458,7 +458,7 @@ def announcementsThanks():
          "which moves it board to board at night; and to every caller who sent a piece, "
          "a letter or a kind word. See you in July.", 74, "white")
     c.text(19, 56, "Dana, Russ, Lena, Pete", "lightcyan")
-    footer(c)
+    footer(c, "ZEMB23.BLR ∙ pass it on to a friend's board ∙ the Summer Issue in July")
     return c
 
 
@@ -482,14 +482,16 @@ def kelvarodeWelcome():
     """Page 1: Tinker's Attic joins, its lit attic window on a spring night."""
     c, end = start(kmast, 1, "WELCOME", WIRE, lambda dy: "lightgreen" if dy < 2 else "green", "darkgrey")
     c.text(6, 3, "Tinker's Attic, Dunmore Ridge: our seventh board", "yellow")
-    # the night: black overhead to deep blue at the ridge, stars, a moon
-    X0 = 52
-    ramp(c, 2, 19, X0, 79, [("black", "blue")], wave=0.9, seed=1.3)
-    for r, col in ((3, 60), (5, 74), (2, 69), (7, 56), (4, 78), (9, 71)):
+    # the night in a frame of its own, clear of the text and the screen's
+    # edge: black overhead to deep blue at the ridge, stars, the moon inside
+    X0, X1 = 53, 77
+    c.box(2, X0 - 1, 19, X1 + 1, "green")
+    ramp(c, 3, 18, X0, X1, [("black", "blue")], wave=0.9, seed=1.3)
+    for r, col in ((4, 60), (6, 58), (3, 67), (8, 55), (5, 76), (9, 71)):
         c.put(r, col, "∙" if col % 2 else ".", "white", c.cells[r][col][2])
-    area(c, 72, 4, 76, 8, lambda x, y: ("white" if x < 74 else "lightgrey") if (x - 74) ** 2 + (y - 6) ** 2 <= 5 else None)
+    area(c, 70, 7, 74, 11, lambda x, y: ("white" if x < 72 else "lightgrey") if (x - 72) ** 2 + (y - 9) ** 2 <= 5 else None)
     # the ridge and the yard
-    area(c, X0, 30, 79, 39, lambda x, y: "green" if y >= 33 - 2 * math.sin((x - X0) * 0.18) else None)
+    area(c, X0, 30, X1, 37, lambda x, y: "green" if y >= 33 - 2 * math.sin((x - X0) * 0.18) else None)
     # the house: a steep gable lit by the moon on its right slope
     area(c, 56, 12, 74, 34, lambda x, y: None if y < 12 else (
         ("brown" if x > 65 else "red") if abs(x - 65) <= (y - 12) * 0.9 and y < 23 else
@@ -501,8 +503,8 @@ def kelvarodeWelcome():
     area(c, 64, 28, 66, 34, lambda x, y: "brown")
     area(c, 60, 35, 72, 37, lambda x, y: "brown" if y == 35 and abs(x - 65) < 2 else None)
     # the rain gauge on its post in the yard
-    area(c, 76, 28, 77, 31, lambda x, y: "lightcyan" if x == 76 else "cyan")
-    area(c, 76, 32, 76, 37, lambda x, y: "brown")
+    area(c, 75, 28, 76, 31, lambda x, y: "lightcyan" if x == 75 else "cyan")
+    area(c, 75, 32, 75, 37, lambda x, y: "brown")
     para(c, 8, 3, "Alice Fernsby taught science at Dunmore Ridge High School for "
          "thirty-one years. In January she put a 286 in the spare room under the "
          "eaves; on April 4 she joined HearthNet.", 46)
@@ -584,7 +586,7 @@ def kelvarodeHunt():
     stack(c, 3, 55, ("The Great Kelvarode", "yellow"), ("Treasure Hunt", "yellow"),
           ("May 1 to May 31, 1992", "white"))
     # the map: parchment with burnt edges, hills in the north, the river
-    T, B, L, R = 7, 20, 1, 44
+    T, B, L, R = 7, 20, 1, 45
     c.fill(T, L, B, R, " ", "yellow", "brown")
     for r in range(T, B + 1):
         for col in (L, R):
@@ -596,7 +598,7 @@ def kelvarodeHunt():
     area(c, 2, 16, 43, 39, lambda x, y: ("lightcyan" if x == int(27 + 4 * math.sin(y * 0.2)) else "cyan")
          if abs(x - (28 + 4 * math.sin(y * 0.2))) < 1.6 else None)
     for x0 in (36, 41):  # the hills of North Tenley
-        area(c, x0 - 3, 15, x0 + 3, 18, lambda x, y, x0=x0: ("yellow" if x <= x0 else "black") if abs(x - x0) <= (y - 15) else None)
+        area(c, x0 - 3, 16, x0 + 3, 19, lambda x, y, x0=x0: ("white" if x <= x0 else "darkgrey") if abs(x - x0) <= (y - 16) else None)
     # woods, round crowns lit on their upper left
     for tx, ty in ((9, 23), (12, 22), (15, 23), (18, 22), (36, 31), (40, 32), (11, 39), (14, 38)):
         c.pixels(tx, ty, [".G.", "Ggg", ".k."], {"G": "lightgreen", "g": "green", "k": "black"})
@@ -661,10 +663,10 @@ def kelvarodeHub():
              "hub each night. Welcome aboard, Alice.", 44)
     r = para(c, r + 1, x, "The network runs on spare rooms, borrowed phone lines and sysops "
              "who sit up past midnight to see why the mail didn't go out. Thank "
-             "yours, then upload something.", 44)
+             "your sysop, then upload something.", 44)
     r = para(c, r + 1, x, "The hunt starts May 1. The picnic is June 20: the sysops need a shortstop.", 44)
     c.text(r + 1, x + 9, "Tom Brenneman, Stonebridge Station", "yellow")
-    kfoot(c)
+    kfoot(c, "Stonebridge Station is the hub: each board calls it once a night")
     return c
 
 
