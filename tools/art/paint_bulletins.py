@@ -645,17 +645,34 @@ def kelvarodeHub():
     for x in range(3, 19):
         sag = 1.5 * math.sin((x - 3) * math.pi / 9) ** 2 if x < 12 else (x - 12) * 0.35
         c.pixel(x, 12 + int(sag + 0.5), "darkgrey")
-    # the bridge: a white parapet, courses of stone lit from the upper left,
-    # the arch dark inside
-    arch = lambda x, y: ((x - 16) / 8.5) ** 2 + ((y - 31) / 6.5) ** 2 < 1
-    area(c, 1, 22, 31, 30, lambda x, y: None if arch(x, y) else (
-        "white" if y == 22 else ("darkgrey" if (y % 3 == 1) or (x + 4 * (y // 3)) % 8 == 0 else "lightgrey")))
-    area(c, 1, 23, 31, 30, lambda x, y: "black" if arch(x, y) and y < 27 else None)
-    # the river: dark water, the window's light and the moon's in streaks
-    area(c, 1, 31, 31, 41, lambda x, y: "blue")
-    area(c, 1, 27, 31, 30, lambda x, y: "blue" if arch(x, y) and y >= 27 else None)
-    for x, y, col in ((21, 33, "yellow"), (22, 35, "yellow"), (21, 37, "brown"), (6, 32, "lightgrey"),
-                      (7, 34, "lightgrey"), (5, 36, "lightblue"), (27, 38, "lightblue"), (14, 39, "lightblue")):
+    # the bridge: two round arches of pale stone lit from the upper left, a
+    # white parapet, each arch's ring bright on its lit side and dark on its
+    # shadow side, and the whole bridge mirrored darker in the still water so
+    # arch and reflection close into two rings
+    arches = ((9, 6.2), (24, 6.2))
+    def ring(x, y):
+        return min(math.hypot((x - cx) / r, (y - 30.5) / r) for cx, r in arches)
+    def stone(x, y):
+        d = ring(x, y)
+        if d < 1:
+            return "black"
+        if d < 1.22:
+            return "white" if x < min(arches, key=lambda a: abs(x - a[0]))[0] else "darkgrey"
+        if y == 22:
+            return "white"
+        if y == 23:
+            return "darkgrey"
+        return "lightgrey" if (x + (y // 2) * 3) % 11 else "darkgrey"
+    area(c, 1, 22, 31, 30, stone)
+    def water(x, y):
+        d = ring(x, 61 - y)
+        if y <= 36 and d >= 1:
+            return "darkgrey" if d < 1.22 or y <= 34 else "blue"
+        return "blue"
+    area(c, 1, 31, 31, 41, water)
+    # ripples, and the lit window's light in a broken line below the station
+    for x, y, col in ((22, 38, "yellow"), (23, 40, "brown"), (3, 38, "lightblue"),
+                      (14, 37, "lightblue"), (27, 41, "lightblue"), (8, 40, "lightblue")):
         area(c, x, y, x + 2, y, lambda xx, yy, col=col: col)
     c.text(20, 3, "Stonebridge Station", "white", "blue")
     x = 35
