@@ -40,6 +40,21 @@ for x in range(51, 62):                          # THE DOORS
     if c.cells[16][x].ch != " ":
         c.cells[16][x].fg = cp.YELLOW
 
+# the V drawn with a pointed foot, so it no longer reads as the Y beside it
+# (whose arms meet high on a long stem)
+V = ["▄▓  ▄▓", "█▓  █▓", "█▓  █▓", "▀█▄▄█▀", " ▀██▀ ", "      "]
+for i, row in enumerate(V):
+    for j, ch in enumerate(row):
+        c.put(20 + j, 1 + i, ch, cp.GREEN if ch == "▓" else cp.LIGHTGREEN, cp.BLACK)
+c.fill(20, 7, 25, 7, " ", cp.LIGHTGREY, cp.BLACK)
+c.text(21, 7, "▀▀▀▀", cp.GREEN)
+# the letters' shadows in the wyvern's dark green, not red: red under green
+# read as drips and clashed
+for y in (7, 14):
+    for x in range(0, 63):
+        if c.cells[y][x].fg == cp.RED:
+            c.cells[y][x].fg = cp.GREEN
+
 # the tower's corner, cleared
 for y in range(0, 16):
     c.fill(63, y, 79, y, " ", cp.LIGHTGREY, cp.BLACK)
@@ -60,7 +75,7 @@ def stone(x, y):
     return cp.BLACK
 
 
-for y in range(TTOP, 32):
+for y in range(TTOP, 29):
     for x in range(TX0, TX1 + 1):
         c.pset(x, y, stone(x, y))
 # battlements: a wider parapet on corbels, its merlons against the sky
@@ -73,19 +88,20 @@ for x0 in range(TX0 - 1, TX1 + 2, 3):
             c.pset(x, TTOP - 2, cp.LIGHTGREY if x > TC else cp.DARKGREY)
             c.pset(x, TTOP - 3, cp.WHITE if x > TC + 2 else cp.DARKGREY)
 # slit windows, lit from within
-for (x, y) in [(71, 17), (71, 18), (73, 23), (73, 24), (67, 21), (67, 22)]:
+for (x, y) in [(72, 17), (72, 18), (72, 23), (72, 24)]:
     c.pset(x, y, cp.YELLOW)
 # the door at the foot
-c.prect(69, 29, 71, 31, cp.BLACK)
-c.pset(70, 28, cp.BLACK)
+c.prect(69, 26, 71, 28, cp.BLACK)
+c.pset(70, 25, cp.BLACK)
 # a pennant on its pole
 for y in range(5, TTOP - 3):
     c.pset(66, y, cp.DARKGREY)
 for i, w in enumerate((4, 3, 2, 1)):
     c.prect(67, 5 + i, 66 + w, 5 + i, cp.RED)
 
-# the full moon, above and to the right, clear of the edges: the light
-MX, MY, MR = 75.0, 5.5, 3.1
+# the full moon, above and to the right, clear of the edges and of the
+# pennant: the light
+MX, MY, MR = 75.5, 4.5, 2.8
 c.pellipse(MX, MY, MR, MR, lambda dx, dy: cp.LIGHTGREY if dx < -0.5 or (dx - 0.25) ** 2 + (dy - 0.3) ** 2 < 0.06
            else cp.WHITE)
 
@@ -100,7 +116,7 @@ c.text(74, 23, "<AG>", cp.LIGHTRED)
 
 c.save(SOURCE, remarks=[
     "Advertisement G: Wyvern's Keep. Chiselled letters with pointed tops in the",
-    "wyvern's green over the red glow of its fire, KEEP twice as wide; a round tower",
+    "wyvern's green over shadows of a darker green, KEEP twice as wide; a round tower",
     "lit by the full moon (painted by tools/art/paint_keep.py); the facts behind",
     "battlements. The tail leaves the cursor on row 23.",
 ])
