@@ -54,8 +54,9 @@ def cloud(puffs, lit_colour, body):
         c.pset(x, y, lit_colour if (x, y + 1) not in cells else body)
 
 
-cloud([(13, 9, 5, 2.2), (19, 7.5, 4.5, 3.0), (25, 9, 5, 2.4), (30, 10, 3.5, 1.5)], cp.BROWN, cp.MAGENTA)
-cloud([(61, 10, 4, 2.0), (66, 8.5, 4, 2.6), (71, 10, 4.5, 1.8)], cp.YELLOW, cp.RED)
+# one cloud, dark red lit brown from below (a second, striped in yellow,
+# read as a sausage; a magenta one clashed with the red of the sky)
+cloud([(13, 9, 5, 2.2), (19, 7.5, 4.5, 3.0), (25, 9, 5, 2.4), (30, 10, 3.5, 1.5)], cp.BROWN, cp.RED)
 
 # the sun: a white core and a yellow rim, the ridge drawn over its lower half
 c.pellipse(SX, SY, SR, SR, lambda dx, dy: cp.WHITE if dx * dx + dy * dy < 0.55 else cp.YELLOW)
@@ -91,7 +92,7 @@ for y in range(12, 24):
     for x in range(80):
         top, bottom = 2 * y, 2 * y + 1
         if top >= hills(x + 0.5):
-            c.ramp_cell(x, y, floor_v(x + 0.5, top + 1.0), [cp.BLACK, cp.GREEN])
+            c.ramp_cell(x, y, 0.30 + 0.55 * floor_v(x + 0.5, top + 1.0), [cp.BLACK, cp.GREEN, cp.LIGHTGREEN])
 for x in range(80):
     for h in (hills(x + 0.5), hills((x + 0.5) * 1.7 + 40) + 7):
         y = int(h)
@@ -133,7 +134,7 @@ c.pset(67, 32, cp.DARKGREY)                  # the chimney, its smoke below the 
 # --- the lone pine at the left: one trunk, tiers of boughs lit on the right --
 TX = 11
 for tier in range(8):
-    ty = 4 + tier * 5
+    ty = 6 + tier * 5
     hw = 2.5 + tier * 1.25
     for y in range(ty, ty + 6):
         w = hw * (y - ty + 1) / 6.0
@@ -141,8 +142,8 @@ for tier in range(8):
             lit = x + 0.5 > TX + w * 0.35
             c.pset(x, y, cp.GREEN if lit else cp.BLACK)
     c.prect(int(TX - hw), ty + 5, int(TX + hw), ty + 5, cp.BLACK)
-c.pset(TX, 2, cp.BLACK)
-c.pset(TX, 3, cp.BLACK)
+c.pset(TX, 4, cp.BLACK)
+c.pset(TX, 5, cp.BLACK)
 c.prect(TX - 1, 44, TX, 47, cp.BROWN)        # the one trunk
 c.prect(TX, 44, TX, 47, cp.RED)
 c.ppoly([(0, 43), (8, 43.5), (22, 46), (30, 48), (0, 48)], cp.BLACK)   # the bank the pine stands on
