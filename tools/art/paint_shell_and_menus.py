@@ -270,10 +270,10 @@ def fillers():
     for i,(items,col) in enumerate(((left,3),(right,43))):
         for j,(k,name,sub) in enumerate(items):
             r=10+4*j
-            for dr,line in enumerate(G[k]): c.text(r+dr,col,line,"lightgreen" if k!="R" else "yellow")
+            for dr,line in enumerate(G[k]): c.text(r+dr,col,line,"yellow")
             if name: c.field(r,col+5,name,31,"white")
             else: c.text(r,col+5,"Return to Page One","yellow")
-            c.text(r+1,col+5,sub,"green" if k!="R" else "brown")
+            c.text(r+1,col+5,sub,"lightgreen" if k!="R" else "brown")
     for r in range(10,20): c.put(r,40,"│","green")
     c.put(10,40,"∙","lightgreen"); c.put(19,40,"∙","lightgreen")
     # the hedge along the bottom: rounded bushes lit from the upper left, a
