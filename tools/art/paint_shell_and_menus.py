@@ -564,12 +564,11 @@ def credits():
     for r in range(1,7):
         for col in list(range(0,10))+list(range(70,80)):
             if c.cells[r][col][0] in "♦·": c.put(r,col," ","lightgrey","black")
-    # the board's speeds as its bulletins give them; the dim lines brighter
-    if contains(c, "2400/9600 bps"):
-        r,i=find(c,"(555) 555-0142 ∙ 2400/9600 bps")
-        num,dot,speed=c.cells[r][i][1],c.cells[r][i+15][1],c.cells[r][i+17][1]
-        c.text(r,i-1,"(555) 555-0142",num); c.text(r,i+13," ∙ ",dot)
-        c.text(r,i+16,"300 to 9600 bps",speed)
+    # the dim lines brighter; the phone line as its advertisement and its
+    # bulletins give it
+    if contains(c, "(555) 555-0142 ∙ 300 to 9600 bps"):
+        r,i=find(c,"(555) 555-0142 ∙ 300 to 9600 bps")
+        c.text(r,i," (555) 555-0142 ∙ 2400/9600 bps  ")
     for s in ("open 24 hours a day","of the late shift"):
         r,i=find(c,s); c.recolour(r,i,r,i+len(s)-1,fg="lightcyan" if s.startswith("open") else "white")
     c.rems=["@rem Credits Screen: the masthead, ZEMBROWIX in block capitals that fade from",
