@@ -3,9 +3,9 @@
 #pragma once
 #include <string>
 
-#include "console/ansi_console.h"
 #include "console/cp437.h"
 #include "console/screen_model.h"
+#include "console/stream_player.h"
 
 namespace zx {
 
@@ -14,9 +14,9 @@ namespace zx {
 // are, LF as CR LF.
 inline std::size_t utf8Transcoding(const std::string& screen) {
     std::string out;
-    AnsiParser parser;
+    StreamPlayer player;
     for (unsigned char b : screen) {
-        if (ansiFeed(parser, b).kind == AnsiEventKind::Print) {
+        if (playStreamByte(player, b).kind == AnsiEventKind::Print) {
             appendUtf8(out, cp437ToUnicode(b));
         } else {
             if (b == '\n') out += '\r';
@@ -29,17 +29,10 @@ inline std::size_t utf8Transcoding(const std::string& screen) {
 // The screen a fresh console shows once the Screen is written as
 // writeScreen writes it (a newline after it, each LF as CR LF).
 inline ScreenModel modelOf(const std::string& screen) {
-    ScreenModel model;
-    resetScreen(model);
-    AnsiConsole ansi;
-    std::string text = screen + "\n";
-    std::string stream;
-    for (char c : text) {
-        if (c == '\n') stream += '\r';
-        stream += c;
-    }
-    ansiWrite(model, ansi, reinterpret_cast<const unsigned char*>(stream.data()), stream.size());
-    return model;
+    StreamPlayer player;
+    playStream(player, screen);
+    playStream(player, "\n");
+    return player.screen;
 }
 
 } // namespace zx

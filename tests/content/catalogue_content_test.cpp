@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ansi_console.h"
+#include "console/stream_player.h"
 #include "issue/content.h"
 #include "tests/content/issue_catalogue.h"
 #include "console/cp437.h"
@@ -76,19 +76,10 @@ TEST(IssueContent, EveryTextKeepsTheDialectAndTheLayoutOnTheConsole) {
             ADD_FAILURE() << t.name << ", byte " << p.offset << ": " << p.message;
 
         // Written on a cleared console as the output stream writes it.
-        ScreenModel screen;
-        resetScreen(screen);
-        AnsiConsole console;
-        int lineBreaks = 0;
-        for (char ch : bytes) {
-            if (ch == '\n') {
-                ++lineBreaks;
-                ansiWrite(screen, console, reinterpret_cast<const unsigned char*>("\r\n"), 2);
-            } else {
-                ansiWrite(screen, console, reinterpret_cast<const unsigned char*>(&ch), 1);
-            }
-        }
-        EXPECT_EQ(console.scrolls, 0u) << t.name << " scrolls the screen by itself";
+        StreamPlayer player;
+        playStream(player, bytes);
+        const auto lineBreaks = std::count(bytes.begin(), bytes.end(), '\n');
+        EXPECT_EQ(player.console.scrolls, 0u) << t.name << " scrolls the screen by itself";
         if (t.role == TextRole::ArticlePage) {
             EXPECT_LE(lineBreaks, 22) << t.name;
         }

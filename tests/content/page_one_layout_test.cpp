@@ -6,10 +6,9 @@
 
 #include <string>
 
-#include "console/ansi_console.h"
+#include "console/stream_player.h"
 #include "console/cp437.h"
 #include "issue/content.h"
-#include "tests/stream_text.h"
 #include "tests/content/issue_catalogue.h"
 
 namespace zx {
@@ -23,18 +22,12 @@ constexpr int BrightRed = 12;  // 1;31
 constexpr int BrightCyan = 11; // 1;36
 constexpr int White = 15;      // 1;37
 
-struct PageOneView {
-    ScreenModel screen;
-    AnsiConsole console;
-};
-
-const PageOneView& pageOne() {
-    static const PageOneView view = [] {
-        PageOneView v;
-        resetScreen(v.screen);
-        const std::string bytes = testing::asScreen(TheIssue.pageOneScreen);
-        ansiWrite(v.screen, v.console, reinterpret_cast<const unsigned char*>(bytes.data()),
-                  bytes.size());
+// Page One written as a Screen: its text, then the newline behind it.
+const StreamPlayer& pageOne() {
+    static const StreamPlayer view = [] {
+        StreamPlayer v;
+        playStream(v, TheIssue.pageOneScreen);
+        playStream(v, "\n");
         return v;
     }();
     return view;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/ansi_console.h"
+#include "console/stream_player.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tools/source_file.h"
 
@@ -72,11 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(text.header.line >= 1 && text.header.line <= lines, "a text begins on a line of the file");
         if (!accepted) continue;
         // What the console would receive is taken by it as any bytes are.
-        zx::ScreenModel screen;
-        zx::resetScreen(screen);
-        zx::AnsiConsole console;
-        zx::ansiWrite(screen, console, reinterpret_cast<const unsigned char*>(text.bytes.data()),
-                      text.bytes.size());
+        zx::StreamPlayer player;
+        zx::playStream(player, text.bytes);
     }
     return 0;
 }

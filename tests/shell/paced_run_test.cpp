@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ansi_console.h"
+#include "console/stream_player.h"
 #include "issue/content.h"
 #include "tests/driver/run_driver.h"
 #include "tests/shell/terminal_screen.h"
@@ -154,15 +154,13 @@ TEST(PacedRun, AHalfArrivedScreenIsTheConsoleAfterTheBytesSoFar) {
     terminal.play(output(run));
 
     const std::string title = asScreen(TheIssue.titleScreen);
-    ScreenModel screen;
-    resetScreen(screen);
-    AnsiConsole console;
+    StreamPlayer player;
     std::size_t arrived = 0;
-    while (arrived < title.size() && terminal.differences(screen, 1) != "") {
-        ansiWrite(screen, console, reinterpret_cast<const unsigned char*>(title.data()) + arrived, 1);
+    while (arrived < title.size() && terminal.differences(player.screen, 1) != "") {
+        playStreamByte(player, static_cast<unsigned char>(title[arrived]));
         ++arrived;
     }
-    EXPECT_EQ(terminal.differences(screen), "") << "no run of the Title's first bytes gives what the terminal shows";
+    EXPECT_EQ(terminal.differences(player.screen), "") << "no run of the Title's first bytes gives what the terminal shows";
     EXPECT_LT(arrived, title.size() / 2) << "the Title had arrived already";
     closeInput(run);
     EXPECT_FALSE(waitForExit(run).killedAtDeadline);

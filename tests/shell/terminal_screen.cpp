@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "console/ansi_console.h"
 #include "console/cp437.h"
+#include "console/stream_player.h"
 #include "console/vga_palette.h"
 
 namespace zx::testing {
@@ -25,12 +25,9 @@ std::string describeRgb(Rgb c) {
 } // namespace
 
 ScreenModel consoleAfter(std::string_view streamBytes) {
-    ScreenModel screen;
-    resetScreen(screen);
-    AnsiConsole console;
-    ansiWrite(screen, console, reinterpret_cast<const unsigned char*>(streamBytes.data()),
-              streamBytes.size());
-    return screen;
+    StreamPlayer player;
+    playStream(player, streamBytes);
+    return player.screen;
 }
 
 PlayedTerminal::PlayedTerminal() {

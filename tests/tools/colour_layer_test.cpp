@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ansi_console.h"
+#include "console/stream_player.h"
 #include "tools/colours.h"
 #include "tools/picture.h"
 
@@ -55,12 +55,10 @@ TEST(ColourLayer, AnyAttributeInOneSequenceOfAtMostFourParameters) {
             }
             ASSERT_EQ(change.find("\x1b[", 1), std::string::npos) << from << " -> " << to;
             ASSERT_LE(std::count(change.begin(), change.end(), ';'), 3) << from << " -> " << to;
-            AnsiConsole console;
-            ScreenModel screen;
-            resetScreen(screen);
-            console.rendition = static_cast<std::uint8_t>(from);
-            ansiWrite(screen, console, reinterpret_cast<const unsigned char*>(change.data()), change.size());
-            ASSERT_EQ(console.rendition, to) << from << " -> " << to;
+            StreamPlayer player;
+            player.console.rendition = static_cast<std::uint8_t>(from);
+            playStream(player, change);
+            ASSERT_EQ(player.console.rendition, to) << from << " -> " << to;
         }
 }
 
@@ -155,9 +153,9 @@ int fewestChanges(const std::vector<PictureRow>& rows, std::uint8_t base) {
 
 int renditionsIn(const std::string& bytes) {
     int count = 0;
-    AnsiParser parser;
+    StreamPlayer player;
     for (char ch : bytes) {
-        AnsiEvent e = ansiFeed(parser, static_cast<std::uint8_t>(ch));
+        AnsiEvent e = playStreamByte(player, static_cast<unsigned char>(ch));
         if (e.kind == AnsiEventKind::Sequence && e.byte == 'm') ++count;
     }
     return count;
@@ -189,14 +187,9 @@ TEST(ColourLayer, RandomPicturesShowAsDrawnWithTheFewestChanges) {
         ++tried;
 
         std::string bytes = "\x1b[2J" + renditionFromAnything(base) + "\x1b[2J" + pictureBytes(rows, base);
-        ScreenModel screen;
-        resetScreen(screen);
-        AnsiConsole console;
-        for (char ch : bytes) {
-            auto b = static_cast<unsigned char>(ch);
-            if (b == '\n') ansiWrite(screen, console, reinterpret_cast<const unsigned char*>("\r"), 1);
-            ansiWrite(screen, console, &b, 1);
-        }
+        StreamPlayer player;
+        playStream(player, bytes);
+        const ScreenModel& screen = player.screen;
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t c = 0; c < rows[r].cells.size(); ++c) {
                 const PictureCell& want = rows[r].cells[c];

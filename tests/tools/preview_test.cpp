@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/ansi_console.h"
+#include "console/stream_player.h"
 #include "tests/tools/issue_tree.h"
 #include "tools/view/screen_dump.h"
 
@@ -26,12 +26,9 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 TEST(ScreenDump, CharactersAsUnicodeAndAttributesAsHexDigits) {
-    ScreenModel screen;
-    resetScreen(screen);
-    AnsiConsole console;
-    std::string bytes = "\x1b[2J\x1b[1;33;44m\xC9\xCD\x03\x1b[0;5;31mX\r\n\x1b[0m \x1b[47m \x1b[3;79H\x1b[1mZZ";
-    ansiWrite(screen, console, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    std::vector<std::string> lines = linesOf(dumpScreen(screen));
+    StreamPlayer player;
+    playStream(player, "\x1b[2J\x1b[1;33;44m\xC9\xCD\x03\x1b[0;5;31mX\n\x1b[0m \x1b[47m \x1b[3;79H\x1b[1mZZ");
+    std::vector<std::string> lines = linesOf(dumpScreen(player.screen));
     ASSERT_EQ(lines.size(), 1u + 1 + 25 + 1 + 25 + 1 + 25);
     EXPECT_EQ(lines[0], "cursor row 4 column 1");
     EXPECT_EQ(lines[1], "characters");

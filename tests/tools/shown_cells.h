@@ -4,18 +4,16 @@
 
 #include <string>
 
-#include "console/ansi_console.h"
 #include "console/screen_model.h"
+#include "console/stream_player.h"
 
 namespace zx::testing {
 
 // Bytes as the console receives them, on a cleared screen.
 inline ScreenModel playedOnClearedScreen(const std::string& bytes) {
-    ScreenModel screen;
-    resetScreen(screen);
-    AnsiConsole console;
-    ansiWrite(screen, console, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    return screen;
+    StreamPlayer player;
+    playStream(player, bytes);
+    return player.screen;
 }
 
 inline bool showsBlank(std::uint8_t ch) { return ch == ' ' || ch == 0x00 || ch == 0xFF; }

@@ -1,5 +1,6 @@
 #include "tests/walk/issue_walk.h"
 
+#include "console/stream_player.h"
 #include "issue/content.h"
 #include "issue/page_layout.h"
 #include "tests/shell/terminal_screen.h"
@@ -121,15 +122,10 @@ std::string describeWalk(const IssueWalk& walk) {
            std::to_string(walk.steps.size()) + " keys)";
 }
 
-WalkScreen::WalkScreen() { resetScreen(screen); }
-
-void WalkScreen::feed(const std::string& streamBytes) {
-    ansiWrite(screen, ansi, reinterpret_cast<const unsigned char*>(streamBytes.data()), streamBytes.size());
-}
-
 bool runWalk(ProgramRun& run, const IssueWalk& walk, WalkCheck check, bool doorKeys, std::string& why) {
     PlayedTerminal terminal;
-    WalkScreen console;
+    // The program's console as the expected bytes leave it, step by step.
+    StreamPlayer console;
     // What the step wrote, checked; false with why set when it differs.
     auto matches = [&](const std::string& expected, const std::string& where) {
         const std::string written = takeOutput(run);
@@ -140,7 +136,7 @@ bool runWalk(ProgramRun& run, const IssueWalk& walk, WalkCheck check, bool doorK
             return false;
         }
         terminal.play(written);
-        console.feed(expected);
+        playStream(console, expected);
         const std::string differences = terminal.differences(console.screen, 4);
         if (differences.empty()) return true;
         why = where + ": the terminal differs from the console\n" + differences;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "console/screen_model.h"
-#include "console/ansi_console.h"
 #include "issue/content.h"
 #include "tests/driver/run_driver.h"
 
@@ -65,15 +64,6 @@ std::string asDoorKey(const std::string& key);
 
 // "walked 9 menus, 27 Articles with 134 Pages, 15 SingleScreens".
 std::string describeWalk(const IssueWalk& walk);
-
-// The screen model of the program's console as the stream leaves it, kept
-// up to date step by step.
-struct WalkScreen {
-    ScreenModel screen;
-    AnsiConsole ansi;
-    WalkScreen();
-    void feed(const std::string& streamBytes);
-};
 
 // What a run of a walk is checked by at every key wait.
 enum class WalkCheck : unsigned char {

@@ -15,6 +15,7 @@
 
 #include "console/help_popup.h"
 #include "console/small_terminal_message.h"
+#include "console/stream_player.h"
 #include "issue/content.h"
 #include "issue/page_layout.h"
 #include "tests/help_box.h"
@@ -40,7 +41,7 @@ enum class Keyboard : unsigned char {
 struct MagazinePane {
     TempDir dir;
     Tmux tmux;
-    WalkScreen model;
+    StreamPlayer model; // the console as the stream leaves it
     int keysFd = -1;
     // The terminal the pane says it is ("NAME=value" or "-u NAME" for env),
     // and how its colours are read back.
@@ -98,7 +99,7 @@ struct MagazinePane {
     // The stream bytes reach the console, and the pane must show its screen
     // cell for cell; the differences when it does not.
     std::string shows(const std::string& written) {
-        model.feed(written);
+        playStream(model, written);
         return awaitPane(tmux, model.screen, check);
     }
     std::string shows(const ScreenModel& screen) const { return awaitPane(tmux, screen, check); }
@@ -378,7 +379,7 @@ TEST_P(TmuxWayOut, GivesTheTerminalBackAsItWas) {
     EXPECT_EQ(pane.after(), before);
     // The last screen stays, moved up a row by the line the prompt gets
     // below it (Q's closing ends with the attribute reset as a Screen).
-    if (w.key != nullptr && (*w.key == 'q' || *w.key == 'Q')) pane.model.feed(asScreen(TheIssue.attributeReset));
+    if (w.key != nullptr && (*w.key == 'q' || *w.key == 'Q')) playStream(pane.model, asScreen(TheIssue.attributeReset));
     std::string left;
     EXPECT_TRUE(waitUntil([&] {
         left = paneDifferences(pane.tmux.capture(), pane.model.screen, {}, 1);

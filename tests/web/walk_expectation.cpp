@@ -15,6 +15,7 @@
 
 #include "console/cp437.h"
 #include "console/help_popup.h"
+#include "console/stream_player.h"
 #include "console/vga_palette.h"
 #include "issue/content.h"
 #include "reader/save_dialog.h"
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const IssueWalk walk = wholeIssueWalk(false);
-    WalkScreen console;
+    StreamPlayer console;
     std::map<const Article*, int> articles;
     std::string out = "{\"palette\":[";
     for (int i = 0; i < 16; ++i) {
@@ -113,11 +114,11 @@ int main(int argc, char** argv) {
         std::snprintf(b, sizeof b, "%s\"#%02x%02x%02x\"", i ? "," : "", VgaPalette[i].r, VgaPalette[i].g, VgaPalette[i].b);
         out += b;
     }
-    console.feed(walk.opening);
+    playStream(console, walk.opening);
     out += "],\n\"opening\":" + cellsJson(console.screen);
     auto stepJson = [&](const std::string& key, const std::string& written, const std::string& where, WalkShows shows,
                         const Article* article) {
-        console.feed(written);
+        playStream(console, written);
         std::string s = "{\"key\":" + jsonString(key) + ",\"where\":" + jsonString(where) + ",\"shows\":\"" + showsName(shows) +
                         "\",\"changes\":" + (written.empty() ? "false" : "true") + ",\"screen\":" + cellsJson(console.screen);
         if (shows == WalkShows::PageOne || shows == WalkShows::Menu || shows == WalkShows::Page)
