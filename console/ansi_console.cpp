@@ -24,42 +24,41 @@ int countOf(const AnsiParser& p) { return std::max<int>(1, ansiParam(p, 0)); }
 
 void applySequence(ScreenModel& screen, AnsiConsole& console, std::uint8_t final) {
     const AnsiParser& p = console.parser;
-    switch (final) {
-    case 'J':
+    switch (sequenceForm(final).sequence) {
+    case ConsoleSequence::EraseScreen:
         if (ansiParam(p, 0) == 2) {
             fillRect(screen, FullScreen, Cell{' ', console.rendition});
             screen.cursor = {};
         }
         break;
-    case 'K': // erase from the cursor to the end of the row
+    case ConsoleSequence::EraseToRowEnd:
         fillRect(screen,
                  Rect{screen.cursor.col, screen.cursor.row, ScreenColumns - 1, screen.cursor.row},
                  Cell{' ', console.rendition});
         break;
-    case 'H':
-    case 'f':
+    case ConsoleSequence::CursorPosition:
         screen.cursor = clampToScreen({std::max<int>(1, ansiParam(p, 0)) - 1,
                                        std::max<int>(1, ansiParam(p, 1)) - 1});
         break;
-    case 'A':
+    case ConsoleSequence::CursorUp:
         moveBy(screen, -countOf(p), 0);
         break;
-    case 'B':
+    case ConsoleSequence::CursorDown:
         moveBy(screen, countOf(p), 0);
         break;
-    case 'C':
+    case ConsoleSequence::CursorForward:
         moveBy(screen, 0, countOf(p));
         break;
-    case 'D':
+    case ConsoleSequence::CursorBack:
         moveBy(screen, 0, -countOf(p));
         break;
-    case 's':
+    case ConsoleSequence::SaveCursor:
         console.saved = screen.cursor;
         break;
-    case 'u':
+    case ConsoleSequence::RestoreCursor:
         screen.cursor = console.saved;
         break;
-    case 'm':
+    case ConsoleSequence::Rendition:
         if (p.paramCount == 0) {
             console.rendition = applyRendition(console.rendition, 0);
         } else {
@@ -68,7 +67,7 @@ void applySequence(ScreenModel& screen, AnsiConsole& console, std::uint8_t final
             }
         }
         break;
-    default:
+    case ConsoleSequence::None:
         break; // not a sequence of this console: skipped
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "console/ansi_parser.h"
+#include "console/ansi_sequences.h"
 #include "console/screen_model.h"
 #include "console/vga_palette.h"
 
@@ -15,13 +16,6 @@ struct AnsiConsole {
     Position saved;                            // the one save/restore slot
     std::uint32_t scrolls = 0;                 // times the stream scrolled the screen
 };
-
-// The rendition parameters the console acts on: 0 (all off), 1 (bright),
-// 5 (blink), 30 to 37 (foreground) and 40 to 47 (background).
-constexpr bool isKnownRendition(unsigned parameter) {
-    return parameter == 0 || parameter == 1 || parameter == 5 || (parameter >= 30 && parameter <= 37) ||
-           (parameter >= 40 && parameter <= 47);
-}
 
 // Applies one rendition parameter to an attribute; one that is not known
 // (isKnownRendition) changes nothing.

@@ -4,6 +4,7 @@
 
 #include "console/ansi_console.h"
 #include "console/ansi_parser.h"
+#include "console/ansi_sequences.h"
 #include "console/cp437.h"
 #include "console/stream_player.h"
 #include "issue/page_layout.h"
@@ -33,33 +34,47 @@ const char* forbiddenByteName(std::uint8_t b) {
     }
 }
 
+// "not one of the console's sequences (erase screen, ...)": the forms of the
+// console's table that texts may use, by name.
+std::string notInTheDialect() {
+    std::string names;
+    for (const SequenceForm& form : ConsoleSequences) {
+        if (form.nameInTexts == nullptr) continue;
+        if (!names.empty()) names += ", ";
+        names += form.nameInTexts;
+    }
+    return "not one of the console's sequences (" + names + ")";
+}
+
 // The console's own sequences, as this issue's texts may use them.
 std::string dialectProblem(const AnsiParser& p, std::uint8_t final) {
     int n = p.paramCount;
     auto param = [&](int i) { return static_cast<unsigned>(ansiParam(p, i)); };
-    switch (final) {
-    case 'J':
+    const SequenceForm form = sequenceForm(final);
+    if (form.nameInTexts == nullptr) return notInTheDialect();
+    switch (form.sequence) {
+    case ConsoleSequence::EraseScreen:
         if (n == 1 && param(0) == 2) return {};
         return "only \\e[2J (erase the whole screen) may erase";
-    case 'H':
+    case ConsoleSequence::CursorPosition:
         if (n > 2) return "a cursor position has a row and a column only";
         if (param(0) > 25) return "row " + std::to_string(param(0)) + " is off the 25-row screen";
         if (param(1) > 80)
             return "column " + std::to_string(param(1)) + " is off the 80-column screen";
         return {};
-    case 'C':
+    case ConsoleSequence::CursorForward:
         if (n > 1 || param(0) > 79) return "cursor forward takes one count from 1 to 79";
         return {};
-    case 'A':
-    case 'B':
-    case 'D':
+    case ConsoleSequence::CursorUp:
+    case ConsoleSequence::CursorDown:
+    case ConsoleSequence::CursorBack:
         if (n > 1 || param(0) > 255) return "a cursor move takes one count from 1 to 255";
         return {};
-    case 's':
-    case 'u':
+    case ConsoleSequence::SaveCursor:
+    case ConsoleSequence::RestoreCursor:
         if (n != 0) return "save and restore cursor take no parameters";
         return {};
-    case 'm':
+    case ConsoleSequence::Rendition:
         if (n == 0) return "a rendition needs a parameter: write \\e[0m";
         if (n > 4) return "a rendition has at most 4 parameters; split it in two";
         for (int i = 0; i < n; ++i) {
@@ -69,10 +84,11 @@ std::string dialectProblem(const AnsiParser& p, std::uint8_t final) {
                        " is not one the console knows (0, 1, 5, 30 to 37, 40 to 47)";
         }
         return {};
-    default:
-        return "not one of the console's sequences (erase screen, cursor position, "
-               "forward, back, up, down, save, restore, rendition)";
+    case ConsoleSequence::EraseToRowEnd:
+    case ConsoleSequence::None:
+        break;
     }
+    return notInTheDialect();
 }
 
 // Follows the console's own parser byte by byte and reports every sequence
