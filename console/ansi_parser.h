@@ -27,9 +27,22 @@ enum class AnsiEventKind : std::uint8_t {
     Sequence, // a plain control sequence ended with this final byte
 };
 
+// Why the sequence being read will not be acted on, said once, at the byte
+// that decided it (the event's kind is then what that byte is itself).
+enum class AnsiDrop : std::uint8_t {
+    None,
+    NotControlSequence, // ESC followed by something other than [
+    ForeignShape,       // a private marker, sub-parameter or intermediate byte:
+                        // skipped up to its final byte
+    TooManyParameters,  // more fields than AnsiMaxParams: skipped likewise
+    CutShortByEscape,   // an ESC inside a control sequence begins a new one
+    Unfinished,         // a byte that cannot belong to a sequence: text again
+};
+
 struct AnsiEvent {
     AnsiEventKind kind;
     std::uint8_t byte;
+    AnsiDrop dropped = AnsiDrop::None;
 };
 
 struct AnsiParser {
@@ -44,6 +57,12 @@ inline void startCsi(AnsiParser& p) {
     p.state = AnsiState::Csi;
     p.paramCount = 0;
     p.params[0] = 0;
+}
+
+// The event of the byte after a sequence was given up for the reason.
+inline AnsiEvent dropping(AnsiEvent e, AnsiDrop why) {
+    e.dropped = why;
+    return e;
 }
 
 inline AnsiEvent ground(AnsiParser& p, std::uint8_t b) {
@@ -72,17 +91,17 @@ inline AnsiEvent ansiFeed(AnsiParser& p, std::uint8_t b) {
             startCsi(p);
             return {AnsiEventKind::None, b};
         }
-        if (b == 0x1B) return {AnsiEventKind::None, b};
+        if (b == 0x1B) return {AnsiEventKind::None, b, AnsiDrop::NotControlSequence};
         if (b >= 0x20 && b <= 0x2F) {
             p.state = AnsiState::EscapeIntermediate;
-            return {AnsiEventKind::None, b};
+            return {AnsiEventKind::None, b, AnsiDrop::NotControlSequence};
         }
         if (b >= 0x30 && b <= 0x7E) {
             p.state = AnsiState::Ground;
-            return {AnsiEventKind::None, b};
+            return {AnsiEventKind::None, b, AnsiDrop::NotControlSequence};
         }
         p.state = AnsiState::Ground;
-        return ground(p, b);
+        return dropping(ground(p, b), AnsiDrop::NotControlSequence);
 
     case AnsiState::EscapeIntermediate:
         if (b >= 0x20 && b <= 0x2F) return {AnsiEventKind::None, b};
@@ -94,7 +113,7 @@ inline AnsiEvent ansiFeed(AnsiParser& p, std::uint8_t b) {
         return ground(p, b);
 
     case AnsiState::Csi:
-    case AnsiState::CsiIgnore:
+    case AnsiState::CsiIgnore: {
         if (b >= '0' && b <= '9') {
             if (p.state == AnsiState::Csi) {
                 if (p.paramCount == 0) p.paramCount = 1;
@@ -111,19 +130,18 @@ inline AnsiEvent ansiFeed(AnsiParser& p, std::uint8_t b) {
                     p.params[p.paramCount++] = 0;
                 } else {
                     p.state = AnsiState::CsiIgnore; // too many to act on faithfully
+                    return {AnsiEventKind::None, b, AnsiDrop::TooManyParameters};
                 }
             }
             return {AnsiEventKind::None, b};
         }
-        if (b >= 0x3A && b <= 0x3F) {
-            // Sub-parameters and private markers: a sequence of another dialect.
+        // From here on a sequence already skipped (CsiIgnore) has said why.
+        if ((b >= 0x3A && b <= 0x3F) || (b >= 0x20 && b <= 0x2F)) {
+            // Sub-parameters and private markers, or intermediate bytes: a
+            // sequence of another dialect, never one of the console's.
+            const AnsiDrop why = p.state == AnsiState::Csi ? AnsiDrop::ForeignShape : AnsiDrop::None;
             p.state = AnsiState::CsiIgnore;
-            return {AnsiEventKind::None, b};
-        }
-        if (b >= 0x20 && b <= 0x2F) {
-            // Intermediate bytes: likewise never one of the console's sequences.
-            p.state = AnsiState::CsiIgnore;
-            return {AnsiEventKind::None, b};
+            return {AnsiEventKind::None, b, why};
         }
         if (b >= 0x40 && b <= 0x7E) {
             bool plain = p.state == AnsiState::Csi;
@@ -132,13 +150,16 @@ inline AnsiEvent ansiFeed(AnsiParser& p, std::uint8_t b) {
         }
         if (b == 0x7F) return {AnsiEventKind::None, b};
         if (b == 0x1B) {
+            const AnsiDrop why = p.state == AnsiState::Csi ? AnsiDrop::CutShortByEscape : AnsiDrop::None;
             p.state = AnsiState::Escape; // cut short: a new sequence begins
-            return {AnsiEventKind::None, b};
+            return {AnsiEventKind::None, b, why};
         }
         // Any other byte cannot belong to a sequence: the broken one is
         // dropped and the byte is text again.
+        const AnsiDrop why = p.state == AnsiState::Csi ? AnsiDrop::Unfinished : AnsiDrop::None;
         p.state = AnsiState::Ground;
-        return ground(p, b);
+        return dropping(ground(p, b), why);
+    }
     }
     return {AnsiEventKind::None, b};
 }

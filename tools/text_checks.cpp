@@ -91,8 +91,22 @@ std::string dialectProblem(const AnsiParser& p, std::uint8_t final) {
     return notInTheDialect();
 }
 
+// What a text's author is told about a sequence the parser dropped.
+const char* brokenBecause(AnsiDrop why) {
+    switch (why) {
+    case AnsiDrop::NotControlSequence: return "ESC must be followed by [";
+    case AnsiDrop::ForeignShape:
+    case AnsiDrop::TooManyParameters: return "only digits and ; may come between \\e[ and the final letter";
+    case AnsiDrop::CutShortByEscape: return "cut short by the next ESC";
+    case AnsiDrop::Unfinished: return "it has no final letter";
+    case AnsiDrop::None: break;
+    }
+    return "";
+}
+
 // Follows the console's own parser byte by byte and reports every sequence
-// that is not a complete one of the dialect.
+// that is not a complete one of the dialect: one the parser dropped, by the
+// reason it gives, and one it accepted that the dialect does not allow.
 void checkSequences(std::string_view bytes, std::vector<TextProblem>& out) {
     AnsiParser parser;
     std::size_t start = 0;
@@ -105,47 +119,18 @@ void checkSequences(std::string_view bytes, std::vector<TextProblem>& out) {
     };
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         auto b = static_cast<std::uint8_t>(bytes[i]);
-        AnsiState before = parser.state;
         AnsiEvent event = ansiFeed(parser, b);
-        switch (before) {
-        case AnsiState::Ground:
-            if (b == 0x1B) {
-                start = i;
-                reported = false;
-            }
-            break;
-        case AnsiState::Escape:
-            if (b != '[') {
-                broken(i + 1, "ESC must be followed by [");
-                if (b == 0x1B) {
-                    start = i;
-                    reported = false;
-                }
-            }
-            break;
-        case AnsiState::EscapeIntermediate:
-            if (b == 0x1B) {
-                start = i;
-                reported = false;
-            }
-            break;
-        case AnsiState::Csi:
-        case AnsiState::CsiIgnore:
-            if (event.kind == AnsiEventKind::Sequence) {
-                std::string problem = dialectProblem(parser, b);
-                if (!problem.empty())
-                    out.push_back({start, visibleSequence(bytes.substr(start, i + 1 - start)) +
-                                              ": " + problem});
-            } else if (parser.state == AnsiState::CsiIgnore && before == AnsiState::Csi) {
-                broken(i + 1, "only digits and ; may come between \\e[ and the final letter");
-            } else if (parser.state == AnsiState::Escape) {
-                broken(i, "cut short by the next ESC");
-                start = i;
-                reported = false;
-            } else if (parser.state == AnsiState::Ground && event.kind != AnsiEventKind::None) {
-                broken(i + 1, "it has no final letter");
-            }
-            break;
+        if (event.dropped != AnsiDrop::None)
+            // The ESC that cuts a sequence short begins the next one.
+            broken(event.dropped == AnsiDrop::CutShortByEscape ? i : i + 1, brokenBecause(event.dropped));
+        if (b == 0x1B) {
+            start = i;
+            reported = false;
+        }
+        if (event.kind == AnsiEventKind::Sequence) {
+            std::string problem = dialectProblem(parser, b);
+            if (!problem.empty())
+                out.push_back({start, visibleSequence(bytes.substr(start, i + 1 - start)) + ": " + problem});
         }
     }
     if (parser.state != AnsiState::Ground) broken(bytes.size(), "the text ends inside it");

@@ -176,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "2:6: broken sequence \\e[44: cut short by the next ESC"},
         Rejection{"ESC without [", Screen_, "@raw\n\\e[2J\\ec\n",
                   "2:6: broken sequence \\ec: ESC must be followed by ["},
+        Rejection{"sequence broken off by a line break", Screen_, "@raw\n\\e[2J\\e[1;3\nnext\n",
+                  "2:6: broken sequence \\e[1;3\\x0A: it has no final letter"},
         Rejection{"text ending inside a sequence", Screen_, "@raw\n\\e[2J\\e[1;3\\\n",
                   "2:6: broken sequence \\e[1;3: the text ends inside it"},
 
