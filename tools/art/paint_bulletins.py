@@ -295,17 +295,18 @@ def announcementsPicnic():
     area(c, 0, 16, 79, 23, lambda x, y: ("green" if y < 19 + math.sin(x * 0.15) else "lightgreen") if y >= 17 else None)
     area(c, 52, 18, 79, 23, lambda x, y: ("lightcyan" if (y == 19 and x % 5 < 3) else "cyan")
          if ((x - 68) / 15) ** 2 + ((y - 22) / 4) ** 2 <= 1 else None)
-    # the oak on the left: round crown lit from the upper left, dark trunk
-    area(c, 2, 6, 22, 19, lambda x, y: ("lightgreen" if (x - 9) ** 2 + (y - 10) ** 2 < 22 else "green")
-         if ((x - 12) / 10) ** 2 + ((y - 12) / 6) ** 2 <= 1 else None)
+    # the oak on the left: round crown lit from the upper left, dark trunk;
+    # crown and roof stay a row clear of the title's shadow
+    area(c, 2, 11, 22, 19, lambda x, y: ("lightgreen" if (x - 9) ** 2 + (y - 13) ** 2 < 14 else "green")
+         if ((x - 12) / 10) ** 2 + ((y - 15) / 4.5) ** 2 <= 1 else None)
     area(c, 11, 17, 13, 23, lambda x, y: "brown" if x < 13 else "black")
     area(c, 13, 20, 24, 23, lambda x, y: "green" if y >= 21 and x > 13 else None)  # its shadow
     # the checked blanket in the shade, the basket on it
     area(c, 15, 21, 23, 23, lambda x, y: "lightred" if (x + y) % 2 else "white")
     area(c, 19, 19, 21, 20, lambda x, y: "yellow" if y == 19 else "brown")
     # the pavilion: a red roof lit on its left slope, white posts, shade below
-    area(c, 30, 8, 50, 13, lambda x, y: ("lightred" if x < 40 else "red") if abs(x - 40) <= (y - 8) * 2 + 1 else None)
-    area(c, 31, 14, 49, 21, lambda x, y: ("white" if x in (32, 40, 48) else "black") if y > 14 else "brown")
+    area(c, 30, 11, 50, 15, lambda x, y: ("lightred" if x < 40 else "red") if abs(x - 40) <= (y - 11) * 2 + 1 else None)
+    area(c, 31, 16, 49, 21, lambda x, y: ("white" if x in (32, 40, 48) else "black") if y > 16 else "brown")
     area(c, 33, 18, 47, 21, lambda x, y: "brown" if y == 18 else ("brown" if x in (35, 45) else None))
     # the softball diamond beyond the pavilion
     for x, y in ((57, 16), (61, 14), (65, 16), (61, 18)):
@@ -383,15 +384,14 @@ def announcementsAskPete():
     c.pixels(end + 3, 3, qm, {"#": "yellow"})
     c.text(5, 3, "A new column from July: your technical questions, answered", "white")
     # the modem: lit top face with its vents, a lighter front with the
-    # lights, a shadow under it on the desk, the line cord off to the right
+    # lights, and its shadow falling clean to the lower right on the desk
     area(c, 6, 15, 43, 18, lambda x, y: "lightgrey" if (y == 17 and 30 <= x <= 40 and x % 2 == 0) else "white")
     area(c, 4, 19, 45, 25, lambda x, y: "lightgrey")
     for y in range(15, 19):  # the slanted ends of the top face
         c.pixel(6 - (y - 15) // 2, y, "white")
         c.pixel(43 + (y - 15) // 2, y, "lightgrey")
-    area(c, 5, 26, 46, 26, lambda x, y: "darkgrey")
-    for x, y in ((46, 21), (47, 21), (48, 22), (49, 23), (48, 24), (49, 25), (50, 26), (49, 27), (50, 28)):
-        c.pixel(x, y, "darkgrey")
+    area(c, 6, 26, 47, 27, lambda x, y: "darkgrey")
+    area(c, 46, 20, 47, 25, lambda x, y: "darkgrey")
     lights = ["HS", "AA", "CD", "OH", "RD", "SD", "TR", "MR"]
     lit = {"HS": "lightred", "CD": "lightred", "OH": "lightred", "RD": "lightgreen", "SD": "lightgreen", "TR": "lightred", "MR": "lightred"}
     for i, name in enumerate(lights):
@@ -402,7 +402,7 @@ def announcementsAskPete():
     c.text(11, 36, "TURBO", "black", "lightgrey")
     para(c, 16, 3, "Pete Salazar answers a dozen questions a week on the boards. "
          "From July the best get Pages of their own; the first explains those "
-         "lights.", 45)
+         "lights.", 46)
     # the mail bag, in a frame with a blank cell inside every side
     L, R, T = 50, 77, 7
     q = wrap("My modem drops the line in every download around supper time.", R - L - 5)
