@@ -404,6 +404,9 @@ bool startRun(ProgramRun& run, const RunOptions& options) {
             parentIn = inPipe[1];
             childOut = outPipe[1];
             parentOut = outPipe[0];
+            if (options.outputPipeSize > 0 && ::fcntl(childOut, F_SETPIPE_SZ, options.outputPipeSize) < 0) {
+                ready = false;
+            }
         }
         if (!ready) run.failure = errnoText("pipe");
     } else {
@@ -451,6 +454,9 @@ bool startRun(ProgramRun& run, const RunOptions& options) {
         ::dup2(childIn, 0);
         ::dup2(childOut, 1);
         ::dup2(errPipe[1], 2);
+        if (options.nonBlocking) {
+            for (int fd : {0, 1}) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        }
         for (int fd : options.closedDescriptors) ::close(fd);
         for (const ResourceLimit& l : options.limits) {
             const rlimit limit{static_cast<rlim_t>(l.value), static_cast<rlim_t>(l.value)};

@@ -57,6 +57,12 @@ struct RunOptions {
     std::vector<int> closedDescriptors;
     // The program's current directory; empty: the test's own.
     std::string workingDirectory;
+    // Standard input and output made non-blocking (O_NONBLOCK), as some
+    // hosts hand a door its socket or pipe.
+    bool nonBlocking = false;
+    // Stream mode: the capacity of the output pipe in bytes (at least a
+    // page); 0 leaves the system's.
+    int outputPipeSize = 0;
     // Resource limits the program starts under (RLIMIT_STACK, RLIMIT_FSIZE,
     // ...), soft and hard alike.
     std::vector<ResourceLimit> limits;

@@ -154,6 +154,27 @@ TEST_P(DoorWalk, TheCallerGetsThePipesStreamAndTheHangUpEndsTheRunAtOnce) {
               << " ms CPU\n";
 }
 
+// A host that hands the door its pipes non-blocking, the caller's side small
+// and read only now and then: where the line backs up the door waits until
+// it can write more, and the whole walk is the stream of ordinary pipes.
+TEST(DoorWalk, ANonBlockingLineThatBacksUpFinishesTheWalk) {
+    const IssueWalk walk = wholeIssueWalk(true);
+    ASSERT_FALSE(walk.steps.empty());
+    RunOptions options = onPipes();
+    options.nonBlocking = true;
+    options.outputPipeSize = 4096;
+    ProgramRun run;
+    ASSERT_TRUE(startRun(run, options)) << run.failure;
+    // The reader pauses before it takes anything: Page One is larger than
+    // the pipe.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::string why;
+    ASSERT_TRUE(runWalk(run, walk, WalkCheck::Stream, false, why)) << why;
+    closeInput(run);
+    ExitStatus end = waitForExit(run);
+    EXPECT_TRUE(end.exited && end.code == 0) << describe(end);
+}
+
 // The host gets its line back as it handed it over when the caller leaves
 // with I or Q, or when the host ends the door with SIGTERM (a caller's time
 // run out): line mode with echo, output processing on; raw only while the
