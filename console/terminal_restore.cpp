@@ -52,7 +52,21 @@ volatile std::sig_atomic_t redrawNotice = 0;
 int wakePipe[2] = {-1, -1};
 bool installed = false;
 
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// How long the way out waits for a terminal that has stopped reading to take
+// the restore sequence; then the run ends all the same.
+constexpr int RestoreWaitMilliseconds = 250;
+
+// The signals that end the run, the terminal given back first: the ways of
+// ending it from outside (among them what a host's processor and file-size
+// limits send, and the signals the run has no use of its own for), and the
+// faults of the run itself.
+constexpr int EndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGXCPU,
+                                 SIGXFSZ, SIGALRM, SIGUSR1, SIGUSR2};
+constexpr int FaultSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+// The faults' handler runs on a stack of its own: the run's own may be what
+// overflowed.
+alignas(16) char faultStack[64 * 1024];
 
 // Everything from here to the handlers uses async-signal-safe calls only.
 
@@ -72,15 +86,29 @@ bool inForeground() {
     return foreground == -1 || foreground == ::getpgrp();
 }
 
+// Writes what gives the output terminal back (the palette, the restore
+// sequence, and when ending the size), waiting a little at most: a terminal
+// that has stopped reading must not hold the way out. The descriptor is
+// non-blocking only for that moment; after a piece that could not be
+// written, the rest is not tried.
+void writeRestore(bool ending) {
+    const int flags = ::fcntl(outputFd, F_GETFL);
+    const bool madeNonBlocking =
+        flags >= 0 && (flags & O_NONBLOCK) == 0 && ::fcntl(outputFd, F_SETFL, flags | O_NONBLOCK) == 0;
+    auto put = [](const char* bytes, std::size_t count) {
+        return count == 0 || writeWithin(outputFd, bytes, count, RestoreWaitMilliseconds);
+    };
+    const bool written = put(paletteReset.bytes, static_cast<std::size_t>(paletteReset.length)) &&
+                         put(OutputRestore, sizeof OutputRestore - 1);
+    if (written && ending) put(sizeUndo.bytes, static_cast<std::size_t>(sizeUndo.length));
+    if (madeNonBlocking) ::fcntl(outputFd, F_SETFL, flags);
+}
+
 // ending: the run is ending, not stopping; only then is the size given back
 // (a stopped run is taken up again at the size it left).
 void giveBackNow(bool ending) {
     // A terminal gone leaves nothing more to give back there.
-    if (outputHeld != 0) {
-        writeHeld(paletteReset);
-        writeFully(outputFd, OutputRestore, sizeof OutputRestore - 1);
-        if (ending) writeHeld(sizeUndo);
-    }
+    if (outputHeld != 0) writeRestore(ending);
     // In the background the modes are the shell's already (a stop gave them
     // back, and a run going on there does not take them again); changing
     // them from there would stop the run instead of ending it.
@@ -99,10 +127,10 @@ void takeAgainNow() {
     wake();
 }
 
-void setDisposition(int sig, void (*handler)(int)) {
+void setDisposition(int sig, void (*handler)(int), int flags = 0) {
     struct sigaction action{};
     action.sa_handler = handler;
-    action.sa_flags = SA_RESTART; // a key wait's poll is woken all the same
+    action.sa_flags = SA_RESTART | flags; // a key wait's poll is woken all the same
     sigemptyset(&action.sa_mask);
     ::sigaction(sig, &action, nullptr);
 }
@@ -149,10 +177,10 @@ void onResize(int) {
 
 // Installs the handler unless the signal was ignored when the run began (as
 // for a run started in the background or under nohup).
-void catchUnlessIgnored(int sig, void (*handler)(int)) {
+void catchUnlessIgnored(int sig, void (*handler)(int), int flags = 0) {
     struct sigaction old{};
     ::sigaction(sig, nullptr, &old);
-    if (old.sa_handler != SIG_IGN) setDisposition(sig, handler);
+    if (old.sa_handler != SIG_IGN) setDisposition(sig, handler, flags);
 }
 
 // Holds back the signals whose handlers touch the terminal while the normal
@@ -242,6 +270,11 @@ void installTerminalHandlers() {
         }
     }
     for (int sig : EndingSignals) catchUnlessIgnored(sig, onEndingSignal);
+    stack_t faultStackArea{};
+    faultStackArea.ss_sp = faultStack;
+    faultStackArea.ss_size = sizeof faultStack;
+    const int onOwnStack = ::sigaltstack(&faultStackArea, nullptr) == 0 ? SA_ONSTACK : 0;
+    for (int sig : FaultSignals) catchUnlessIgnored(sig, onEndingSignal, onOwnStack);
     catchUnlessIgnored(SIGTSTP, onStop);
     setDisposition(SIGCONT, onContinue);
     setDisposition(SIGWINCH, onResize);
