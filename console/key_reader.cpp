@@ -176,7 +176,9 @@ int keyAvailable() {
 std::uint8_t readKeyByte() {
     Console& c = theConsole();
     KeyInput& in = c.input;
-    flushConsole();
+    // Output still to be let out at the line's pace goes first, and keys
+    // typed meanwhile go with it, as at every wait.
+    if (!c.lineBytes.empty()) flushConsole();
     for (;;) {
         // The scan code of an extended key whose 0 is out belongs to it,
         // whatever happened since.
@@ -192,6 +194,11 @@ std::uint8_t readKeyByte() {
         }
         if (in.ended) endRun();
         if (in.pending.empty()) {
+            // Drawn only now that the run waits for the reader: a key typed
+            // ahead is answered (or thrown away) first, and the screen after
+            // it is the one the reader sees. A paste of a megabyte thrown
+            // away draws nothing.
+            flushConsole();
             if (in.onKeyWait) in.onKeyWait();
             // A reader gone from the keyboard for the idle limit: the run
             // ends as I ends it.

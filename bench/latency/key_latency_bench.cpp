@@ -23,44 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/latency/pty_run.h"
+
 namespace {
 
+using zx::bench::PtyRun;
+using zx::bench::startOnPty;
 using Clock = std::chrono::steady_clock;
-
-struct PtyRun {
-    pid_t pid = -1;
-    int master = -1;
-    PtyRun() = default;
-    PtyRun(const PtyRun&) = delete;
-    PtyRun& operator=(const PtyRun&) = delete;
-    ~PtyRun() {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-        if (master >= 0) ::close(master);
-    }
-};
-
-bool start(PtyRun& run, const std::vector<std::string>& argv) {
-    winsize size{};
-    size.ws_col = 80;
-    size.ws_row = 25;
-    pid_t pid = ::forkpty(&run.master, nullptr, nullptr, &size);
-    if (pid < 0) return false;
-    if (pid == 0) {
-        ::setenv("TERM", "xterm-256color", 1);
-        ::setenv("COLORTERM", "truecolor", 1);
-        ::setenv("ZEMBROWIX_CONSOLE", "terminal", 1);
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
-    run.pid = pid;
-    return true;
-}
 
 // Everything the program writes until it has been quiet for the pause: what
 // a key brought, learned once before the measurement.
@@ -112,7 +81,7 @@ constexpr auto Quiet = std::chrono::milliseconds(300);
 // Starts the magazine and opens Page One's first Article (past the two
 // opening Screens), on its first Page.
 bool openArticle(PtyRun& run) {
-    if (!start(run, {ZX_MAGAZINE_PATH}) || !awaitRawMode(run.master)) return false;
+    if (!startOnPty(run, {ZX_MAGAZINE_PATH}, "terminal") || !awaitRawMode(run.master)) return false;
     readUntilQuiet(run.master, Quiet);
     for (char key : {' ', ' ', 'A'}) {
         send(run.master, key);
@@ -195,7 +164,7 @@ void BM_KeyToScreen(benchmark::State& state) {
     ::close(fd);
     PtyRun trivial;
     const bool started =
-        writeAnswers(path, answers) && start(trivial, {ZX_RAW_ANSWER_PATH, path}) && awaitRawMode(trivial.master);
+        writeAnswers(path, answers) && startOnPty(trivial, {ZX_RAW_ANSWER_PATH, path}, "terminal") && awaitRawMode(trivial.master);
     if (!started) {
         ::unlink(path);
         state.SkipWithError("the trivial program could not be started");
