@@ -89,7 +89,7 @@ soak: deps
 # crash under $(FUZZ_BUILD)/crashes/<target>/.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = ansi_console window key_decoder source_file
+FUZZ_TARGETS = ansi_console window key_decoder source_file picture_import
 FUZZ_PACKAGES = clang libclang-rt-dev
 fuzz:
 	$(MAKE) deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"

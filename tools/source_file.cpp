@@ -1,9 +1,13 @@
 #include "tools/source_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <map>
-#include <sstream>
 
 #include "console/stream_player.h"
 #include "issue/page_layout.h"
@@ -139,12 +143,39 @@ bool compileSourceFile(const std::string& path, std::string_view content, TextRo
     return cc.faults() == 0;
 }
 
-bool readWholeFile(const std::string& path, std::string& content) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    content = all.str();
+bool readWholeFile(const std::string& path, std::string& content, std::string* why) {
+    auto refuse = [&](std::string message) {
+        if (why != nullptr) *why = std::move(message);
+        return false;
+    };
+    auto failure = [&](const char* what) { return refuse(std::string(what) + ": " + std::strerror(errno)); };
+    // Opened without waiting: a FIFO would otherwise wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return failure("cannot read the file");
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info{};
+    if (::fstat(fd, &info) != 0) return failure("cannot read the file");
+    if (S_ISDIR(info.st_mode)) return refuse("is a folder, not a file");
+    if (!S_ISREG(info.st_mode)) return refuse("is not a regular file");
+    const std::string tooLarge = "is larger than " + std::to_string(LargestToolInput >> 20) +
+                                 " MB, far larger than any source or picture; not read";
+    if (static_cast<std::size_t>(info.st_size) > LargestToolInput) return refuse(tooLarge);
+    content.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failure("cannot read the file");
+        }
+        content.append(buffer, static_cast<std::size_t>(n));
+        // A file that grows while it is read is measured by what it gives.
+        if (content.size() > LargestToolInput) return refuse(tooLarge);
+    }
     return true;
 }
 

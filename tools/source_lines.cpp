@@ -62,6 +62,7 @@ std::string rowsOf(std::size_t n) { return std::to_string(n) + (n == 1 ? " row" 
 
 void Compiler::finish() {
     for (const auto& [key, r] : repeats) {
+        if (r.diagnostic == NotReported) continue;
         std::string& message = diagnostics[r.diagnostic].message;
         if (r.kind == RepeatKind::Letter)
             message += " (" + std::to_string(r.count) + (r.count == 1 ? " cell" : " cells") +
@@ -82,6 +83,12 @@ void Compiler::finish() {
     Diagnostics sorted;
     for (std::size_t i : order) sorted.push_back(at(i));
     std::move(sorted.begin(), sorted.end(), diagnostics.begin() + static_cast<std::ptrdiff_t>(firstDiagnostic));
+    if (unreported > 0) {
+        Diagnostic more{path, {}, "and " + std::to_string(unreported) + " more message" +
+                                      (unreported == 1 ? "" : "s") + ", not shown: fix the ones above first"};
+        more.warning = !unreportedErrors;
+        diagnostics.push_back(std::move(more));
+    }
 }
 
 std::vector<SourceLine> readLines(Compiler& cc, std::string_view content) {

@@ -55,9 +55,17 @@ enum class RepeatKind : std::uint8_t {
     Letter,    // places are colour rows; every cell counts
 };
 
+// A file's messages end after this many: a broken or hostile file (a
+// megabyte of ESC bytes) would give millions. The rest are only counted, and
+// the last message says how many more there were.
+inline constexpr std::size_t FileMessageLimit = 100;
+
+// The diagnostic of a repeated fault first found after the limit.
+inline constexpr std::size_t NotReported = static_cast<std::size_t>(-1);
+
 struct Repeat {
     RepeatKind kind;
-    std::size_t diagnostic; // index into the file's diagnostics
+    std::size_t diagnostic; // index into the file's diagnostics, or NotReported
     int count = 0;
     std::vector<int> places;
 };
@@ -72,15 +80,23 @@ struct Compiler {
     std::size_t faultCount = 0; // errors, each repeat of a fault included
     std::vector<Rank> ranks; // one per diagnostic of this file
     std::map<std::string, Repeat> repeats;
+    std::size_t unreported = 0;    // messages past FileMessageLimit
+    bool unreportedErrors = false; // among them an error
 
     std::size_t faults() const { return faultCount; }
+    bool full() const { return ranks.size() >= FileMessageLimit; }
 
     void report(SourceSpot spot, std::string message, Rank rank, bool warning) {
+        if (!warning) ++faultCount;
+        if (full()) {
+            ++unreported;
+            unreportedErrors = unreportedErrors || !warning;
+            return;
+        }
         Diagnostic d{path, spot, std::move(message)};
         d.warning = warning;
         diagnostics.push_back(std::move(d));
         ranks.push_back(rank);
-        if (!warning) ++faultCount;
     }
     void error(SourceSpot spot, std::string message) { report(spot, std::move(message), Rank::Body, false); }
     void headerError(SourceSpot spot, std::string message) {
@@ -91,7 +107,7 @@ struct Compiler {
     // The fault `key` once more, at `place`; the first time it is reported.
     void repeated(const std::string& key, RepeatKind kind, SourceSpot spot, const std::string& message,
                   int place) {
-        auto [it, fresh] = repeats.try_emplace(key, Repeat{kind, diagnostics.size(), 0, {}});
+        auto [it, fresh] = repeats.try_emplace(key, Repeat{kind, full() ? NotReported : diagnostics.size(), 0, {}});
         if (fresh) {
             error(spot, message);
         } else {
@@ -102,7 +118,8 @@ struct Compiler {
     }
 
     // Adds to each repeated fault's message how often and where it occurs,
-    // and puts the header faults first, each group in source order.
+    // and puts the header faults first, each group in source order; says
+    // last how many messages there were past the limit.
     void finish();
 };
 

@@ -104,6 +104,16 @@ const char* brokenBecause(AnsiDrop why) {
     return "";
 }
 
+// A sequence quoted in a message: its first bytes only, where a broken one
+// runs on (a megabyte of digits after "\e[" is one sequence).
+constexpr std::size_t QuotedSequenceLimit = 32;
+
+std::string quotedSequence(std::string_view bytes) {
+    if (bytes.size() <= QuotedSequenceLimit) return visibleSequence(bytes);
+    return visibleSequence(bytes.substr(0, QuotedSequenceLimit)) + "... (" + std::to_string(bytes.size()) +
+           " bytes)";
+}
+
 // Follows the console's own parser byte by byte and reports every sequence
 // that is not a complete one of the dialect: one the parser dropped, by the
 // reason it gives, and one it accepted that the dialect does not allow.
@@ -114,7 +124,7 @@ void checkSequences(std::string_view bytes, std::vector<TextProblem>& out) {
     auto broken = [&](std::size_t end, const char* what) {
         if (reported) return;
         reported = true;
-        out.push_back({start, "broken sequence " + visibleSequence(bytes.substr(start, end - start)) +
+        out.push_back({start, "broken sequence " + quotedSequence(bytes.substr(start, end - start)) +
                                   ": " + what});
     };
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -130,7 +140,7 @@ void checkSequences(std::string_view bytes, std::vector<TextProblem>& out) {
         if (event.kind == AnsiEventKind::Sequence) {
             std::string problem = dialectProblem(parser, b);
             if (!problem.empty())
-                out.push_back({start, visibleSequence(bytes.substr(start, i + 1 - start)) + ": " + problem});
+                out.push_back({start, quotedSequence(bytes.substr(start, i + 1 - start)) + ": " + problem});
         }
     }
     if (parser.state != AnsiState::Ground) broken(bytes.size(), "the text ends inside it");

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -65,13 +66,14 @@ Imported import(const std::string& file, EditorFormat format) {
 
 // A SAUCE record: the ID and version, text fields, and the numbers.
 std::string sauceRecord(const std::string& title, const std::string& author, std::uint8_t dataType,
-                        std::uint8_t fileType, std::uint16_t width, std::uint8_t comments, std::uint8_t flags) {
+                        std::uint8_t fileType, std::uint16_t width, std::uint8_t comments, std::uint8_t flags,
+                        const std::string& date = "19920314") {
     std::string r = "SAUCE00";
     auto text = [&](const std::string& s, std::size_t size) { r += s + std::string(size - s.size(), ' '); };
     text(title, 35);
     text(author, 20);
     text("Lamplight", 20);
-    r += "19920314";
+    r += date;
     r += std::string(4, '\0');
     r += static_cast<char>(dataType);
     r += static_cast<char>(fileType);
@@ -348,6 +350,51 @@ TEST(ImportTool, ForceKeepsTheSourceThereWhenTheNewOneCannotBeWrittenWhole) {
             ASSERT_TRUE(readWholeFile(target, source));
             EXPECT_EQ(source, earlier) << k.description;
         }
+    }
+}
+
+// What a file's name and its SAUCE record hold goes into the source's @rem
+// lines only as comment text: valid UTF-8, no control characters, one line
+// each. So the picture is written whatever bytes they held, and a name cannot
+// end its remark and begin a text of its own.
+TEST(ImportTool, WritesANameAndARecordOfAnyBytesAsRemarksOnly) {
+    struct Case {
+        const char* description;
+        std::string name;
+        std::string title;
+        std::string date;
+        std::string remarks; // the @rem lines written
+    };
+    const Case cases[] = {
+        {"a date with a byte above 127", "owl.ans", "Owl", "1992\x80" "314",
+         "@rem Imported by zembrowix-import from owl.ans.\n@rem \"Owl\" by Vesper of Lamplight.\n"},
+        {"a date with a control byte", "owl.ans", "Owl", "19920\x01" "14",
+         "@rem Imported by zembrowix-import from owl.ans.\n@rem \"Owl\" by Vesper of Lamplight.\n"},
+        {"a Latin-1 file name", "caf\xE9.ans", "Owl", "19920314",
+         "@rem Imported by zembrowix-import from caf\xC3\xA9.ans.\n"
+         "@rem \"Owl\" by Vesper of Lamplight, 1992-03-14.\n"},
+        {"a file name with line breaks and an escape", "x\n@raw\n\x1b[2JINJECTED.ans", "Owl", "19920314",
+         "@rem Imported by zembrowix-import from x?@raw??[2JINJECTED.ans.\n"
+         "@rem \"Owl\" by Vesper of Lamplight, 1992-03-14.\n"},
+    };
+    for (const Case& k : cases) {
+        IssueTree tree;
+        const std::string input = tree.path(k.name);
+        std::ofstream(input, std::ios::binary)
+            << "\x1b[1;33mOwl \x1b[0mat night\r\n\x1A" + sauceRecord(k.title, "Vesper", 1, 1, 80, 0, 0, k.date);
+        int status = -1;
+        std::string out = runCommand(std::string(ZX_IMPORT_PATH) + " --name OwlScreen --out " +
+                                         tree.path("OwlScreen.zx") + " '" + input + "' </dev/null",
+                                     &status);
+        EXPECT_EQ(status, 0) << k.description << "\n" << out;
+        std::string source;
+        ASSERT_TRUE(readWholeFile(tree.path("OwlScreen.zx"), source)) << k.description;
+        EXPECT_EQ(source.substr(0, source.find("@picture")), k.remarks) << k.description;
+        std::vector<CompiledText> texts;
+        Diagnostics diagnostics;
+        EXPECT_TRUE(compileSourceFile("OwlScreen.zx", source, TextRole::WholeScreen, {}, texts, diagnostics))
+            << k.description;
+        EXPECT_EQ(texts.size(), 1u) << k.description << ": one text, the picture";
     }
 }
 

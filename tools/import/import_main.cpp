@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
 #include "console/file_replacement.h"
 #include "console/program_info.h"
-#include "tools/editor_picture.h"
-#include "tools/picture_writer.h"
+#include "tools/import/picture_import.h"
 #include "tools/source_file.h"
 
 namespace {
@@ -58,21 +56,6 @@ std::string nameFromFile(const std::string& path) {
     return name + "Screen";
 }
 
-// Where it came from, for the @rem lines.
-std::vector<std::string> remarksFor(const std::string& input, const zx::EditorPicture& picture) {
-    std::vector<std::string> remarks{"Imported by zembrowix-import from " + fs::path(input).filename().string() + "."};
-    const zx::SauceRecord& s = picture.sauce;
-    if (s.present) {
-        std::string line;
-        if (!s.title.empty()) line += "\"" + zx::cp437ToUtf8(s.title) + "\"";
-        if (!s.author.empty()) line += (line.empty() ? "By " : " by ") + zx::cp437ToUtf8(s.author);
-        if (!s.group.empty()) line += (line.empty() ? "Of " : " of ") + zx::cp437ToUtf8(s.group);
-        if (s.date.size() == 8) line += (line.empty() ? "Dated " : ", ") + s.date.substr(0, 4) + "-" + s.date.substr(4, 2) + "-" + s.date.substr(6, 2);
-        if (!line.empty()) remarks.push_back(line + ".");
-    }
-    return remarks;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -110,15 +93,14 @@ int main(int argc, char** argv) {
     fs::path target = out.empty() ? fs::path(name + ".zx") : fs::path(out);
     if (!out.empty() && (out.back() == '/' || fs::is_directory(target, ec))) target /= name + ".zx";
 
-    std::string file;
-    if (!zx::readWholeFile(input, file)) {
-        std::fprintf(stderr, "%s: cannot read the file\n", input.c_str());
+    std::string file, why;
+    if (!zx::readWholeFile(input, file, &why)) {
+        std::fprintf(stderr, "%s: %s\n", input.c_str(), why.c_str());
         return 1;
     }
-    zx::EditorPicture picture = zx::readEditorPicture(file, zx::editorFormatOf(input, file));
-    zx::PictureSource source = zx::writePictureSource(picture.screen, remarksFor(input, picture));
-    std::vector<std::string> problems = picture.problems;
-    problems.insert(problems.end(), source.problems.begin(), source.problems.end());
+    const zx::PictureImport imported = zx::importPicture(input, file);
+    const zx::PictureSource& source = imported.source;
+    const std::vector<std::string>& problems = imported.problems;
     for (const std::string& p : problems)
         std::fprintf(stderr, "%s: %s%s\n", input.c_str(), approximate ? "warning: " : "cannot be shown as drawn: ",
                      p.c_str());

@@ -30,9 +30,9 @@ TextRole roleOf(const Catalogue& catalogue, const std::string& stem) {
 
 bool loadPreview(const std::string& path, const std::string& catalogue,
                  std::vector<PreviewText>& texts, Diagnostics& diagnostics) {
-    std::string content;
-    if (!readWholeFile(path, content)) {
-        diagnostics.push_back({path, {1, 1}, "cannot read the file"});
+    std::string content, why;
+    if (!readWholeFile(path, content, &why)) {
+        diagnostics.push_back({path, {}, why});
         return false;
     }
     fs::path file(path);

@@ -85,17 +85,19 @@ int main(int argc, char** argv) {
         // The stream's bytes are not wanted: only the screen they leave.
         int devNull = ::open("/dev/null", O_WRONLY);
         zx::openConsole({STDIN_FILENO, devNull, zx::ConsoleMode::Stream});
-        std::string out;
+        // Each screen printed as it is made: a file of many texts does not
+        // pile up their dumps in memory.
         for (std::size_t i = 0; i <= last; ++i) {
             write(texts[i]);
             if (i < first) continue;
+            std::string out;
             if (texts.size() > 1)
                 out += "text " + std::to_string(i + 1) + " of " + std::to_string(texts.size()) +
                        ": " + texts[i].label + "\n";
             out += zx::dumpScreen(zx::consoleScreen());
+            std::fwrite(out.data(), 1, out.size(), stdout);
         }
-        std::fwrite(out.data(), 1, out.size(), stdout);
-        return 0;
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
     if (::isatty(STDOUT_FILENO) != 1) {
