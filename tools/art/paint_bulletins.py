@@ -450,7 +450,7 @@ def announcementsThanks():
     para(c, 7, 3, "Four editors and a great deal of coffee, and these three:", 46, "lightgrey")
     for r, name, line1, line2 in ((10, "MARJORIE KELL", "read every Page, caught 212 typing errors", "and one wrong phone number"),
                                   (12, "BEN TUTTLE", "packed the issue, tried each Page on his", "green-screen XT, drove disks to Millbrook"),
-                                  (14, '"NIGHT OWL"', "kept The Lantern Room up all night and", "had it back by 3 a.m. after the March storm")):
+                                  (14, '"NIGHT OWL"', "had The Lantern Room back by 3 a.m.", "after the March storm, and up till dawn")):
         c.text(r, 3, name, "yellow")
         c.text(r, 18, line1, "lightgrey")
         c.text(r + 1, 18, line2, "lightgrey")
