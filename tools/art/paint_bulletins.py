@@ -38,10 +38,10 @@ class Page(Canvas):
 SHADES = " ░▒▓█"
 
 
-def glyphs(spec):
+def glyphs(lines):
     """A font from 'A: rows / rows / ...' lines, '#' set and '.' clear."""
     font = {}
-    for line in spec.strip().split("\n"):
+    for line in lines.strip().split("\n"):
         key, rows = line.split(":", 1)
         key = " " if key.strip() == "sp" else key.strip()
         font[key] = [r.strip() for r in rows.split("/")]

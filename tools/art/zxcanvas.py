@@ -35,8 +35,8 @@ def colourName(name):
     return name
 
 
-def parseColour(spec):
-    words = spec.split()
+def parseColour(name):
+    words = name.split()
     blink = False
     if words and words[0] == "blink":
         blink = True
