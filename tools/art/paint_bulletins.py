@@ -465,6 +465,18 @@ def announcementsThanks():
 # ---------------------------------------------------------------- Kelvarode News
 
 BOARDS = "■─■─■─■─■─■─■"
+TALL = 24  # a Kelvarode Page: the 22 rows above and rows 23-24 under them
+
+
+class TallPage(Page):
+    """A Kelvarode Page: the picture runs on under row 22 to row 24, and its
+    tail takes the cursor back to row 23, where the page prompt's two line
+    breaks leave both bottom rows standing."""
+    saveRows = TALL
+    ownTail = r"\e[23;1H\e[0;32m"
+
+    def __init__(self):
+        Canvas.__init__(self, rows=TALL)
 
 
 def kmast(c, n):
@@ -474,24 +486,35 @@ def kmast(c, n):
          (68, f"page {n} of 4", "white", None)))
 
 
-def kfoot(c, note="HearthNet carries the mail between our seven boards every night"):
-    foot(c, "▄", "green", note, "lightgreen")
+def kstart(n, word, colours, shadow, x=3):
+    c = TallPage()
+    kmast(c, n)
+    return c, lettering(c, x, 4, word, WIRE, colours, shadow=(1, 1, shadow))
+
+
+def kfoot(c, note):
+    """The footer on the screen's row 24, a cell short of its last column."""
+    c.text(TALL - 1, 0, "▄" * 79, "green", "black")
+    c.centre(TALL - 1, " " + note + " ", "lightgreen", "black", right=79)
 
 
 def kelvarodeWelcome():
     """Page 1: Tinker's Attic joins, its lit attic window on a spring night."""
-    c, end = start(kmast, 1, "WELCOME", WIRE, lambda dy: "lightgreen" if dy < 2 else "green", "darkgrey")
-    c.text(6, 3, "Tinker's Attic, Dunmore Ridge: our seventh board", "yellow")
+    c, end = kstart(1, "WELCOME", lambda dy: "lightgreen" if dy < 2 else "green", "darkgrey")
+    c.text(6, 3, "Welcome, Tinker's Attic: our seventh board", "yellow")
     # the night in a frame of its own, clear of the text and the screen's
     # edge: black overhead to deep blue at the ridge, stars, the moon inside
     X0, X1 = 53, 77
-    c.box(2, X0 - 1, 19, X1 + 1, "green")
-    ramp(c, 3, 18, X0, X1, [("black", "blue")], wave=0.9, seed=1.3)
-    for r, col in ((4, 60), (6, 58), (3, 67), (8, 55), (5, 76), (9, 71)):
+    c.box(2, X0 - 1, 22, X1 + 1, "green")
+    ramp(c, 3, 21, X0, X1, [("black", "blue")], wave=0.9, seed=1.3)
+    for r, col in ((4, 60), (6, 58), (3, 67), (8, 55), (5, 76), (9, 71), (11, 54)):
         c.put(r, col, "∙" if col % 2 else ".", "white", c.cells[r][col][2])
     area(c, 70, 7, 74, 11, lambda x, y: ("white" if x < 72 else "lightgrey") if (x - 72) ** 2 + (y - 9) ** 2 <= 5 else None)
-    # the ridge and the yard
-    area(c, X0, 30, X1, 37, lambda x, y: "green" if y >= 33 - 2 * math.sin((x - X0) * 0.18) else None)
+    # the ridge and the yard, falling away toward the lane at the foot
+    area(c, X0, 30, X1, 43, lambda x, y: ("green" if y < 41 else "brown") if y >= 33 - 2 * math.sin((x - X0) * 0.18) else None)
+    for x in range(X0, X1 + 1):
+        if x % 4 == 1:
+            c.pixel(x, 40, "lightgreen")  # grass tufts lit by the moon
     # the house: a steep gable lit by the moon on its right slope
     area(c, 56, 12, 74, 34, lambda x, y: None if y < 12 else (
         ("brown" if x > 65 else "red") if abs(x - 65) <= (y - 12) * 0.9 and y < 23 else
@@ -501,92 +524,104 @@ def kelvarodeWelcome():
     area(c, 59, 26, 61, 30, lambda x, y: "blue")
     area(c, 68, 26, 70, 30, lambda x, y: "blue")
     area(c, 64, 28, 66, 34, lambda x, y: "brown")
-    area(c, 60, 35, 72, 37, lambda x, y: "brown" if y == 35 and abs(x - 65) < 2 else None)
+    # the path from the door to the lane, and the attic's light laid on it
+    area(c, 60, 35, 72, 43, lambda x, y: ("darkgrey" if x - 65 < (y - 35) * -0.25 else "brown")
+         if abs(x - 65) <= 1 + (y - 35) * 0.5 else None)
     # the rain gauge on its post in the yard
     area(c, 75, 28, 76, 31, lambda x, y: "lightcyan" if x == 75 else "cyan")
-    area(c, 75, 32, 75, 37, lambda x, y: "brown")
-    para(c, 8, 3, "Alice Fernsby taught science at Dunmore Ridge High School for "
-         "thirty-one years. In January she put a 286 in the spare room under the "
-         "eaves; on April 4 she joined HearthNet.", 46)
-    para(c, 13, 3, "Her files lean to science lessons, family trees and weather: her "
-         "rain gauge has figures back to 1961, and she posts them every Sunday. "
-         "Page her at eight sharp. She types fast.", 46)
-    columns(c, 18, ((3, "lightgreen"), (9, "white")),
+    area(c, 75, 32, 75, 39, lambda x, y: "brown")
+    r = para(c, 8, 3, "Alice Fernsby taught science at Dunmore Ridge High School for "
+             "thirty-one years. Her board is a 286 under the eaves, its modem on "
+             "a shelf of old lab reports.", 46)
+    r = para(c, r + 1, 3, "Her rain gauge has figures back to 1961, a pencilled line a day, "
+             "and she posts the week's every Sunday. Her files lean to science "
+             "lessons, family trees and weather.", 46)
+    r = para(c, r + 1, 3, "Her new-caller form asks what you would like to learn. "
+             "Nobody has left it blank yet.", 46, "white")
+    columns(c, r + 1, ((3, "lightgreen"), (9, "white")),
             (("CALL", "(555) 555-0163, 300 to 2400 bps"),
              ("OPEN", "7 p.m. to 7 a.m., all weekend; no dues")))
-    kfoot(c)
+    kfoot(c, "HearthNet carries the mail between our seven boards every night")
     return c
 
 
 def kelvarodeNumbers():
-    """Page 2: new numbers and hours, beside the telephone they're dialed on."""
-    c, end = start(kmast, 2, "NUMBERS", WIRE, lambda dy: "yellow" if dy < 4 else "brown", "darkgrey")
-    stack(c, 2, 47, ("Five changes:", "white"), ("pin them up", "lightgrey"),
-          ("by the phone", "lightgrey"))
-    # on the right, the telephone lit from the upper left, its cord running
-    # down to the dialing directory lying open with a pencil across it
-    phone = ["..wwwwwwwwwwwwll..",
-             ".wwwwllllllllllll.",
-             ".www..........lll.",
-             ".ww............ll.",
-             "...wwwwwwwwwlll...",
-             "..wwwwwwwwwwllll..",
-             ".wwwwwddddddlllll.",
-             ".wwwwd.wwww.dllll.",
-             "wwwwwd.w..l.dlllll",
-             "wwwwwd.wwll.dlllll",
-             "wwwwwwddddddllllll",
-             "dddddddddddddddddd"]
-    c.pixels(61, 7, phone, {"w": "white", "l": "lightgrey", "d": "darkgrey"})
-    for x, y in ((78, 15), (79, 16), (79, 17), (78, 18), (78, 19), (79, 20), (79, 21), (78, 22), (77, 23)):
-        c.pixel(x, y, "darkgrey")
-    book = ["wwwwwwwwdlllllllll",
-            "wkkkkkwwdlkkkkkkll",
-            "wwwwwwwwdllllllll.",
-            "wkkkkwwwdlkkkkklll",
-            "wwwwwwwwdllllllll.",
-            "wkkkkkkwdlkkkkllll",
-            "wwwwwwwwdllllllll.",
-            "wkkkwwwwdlkkkkkkll",
-            "wwwwwwwwdlllllllll",
-            "wkkkkkwwdlkkkkklll",
-            "wwwwwwwwdllllllll.",
-            "dddddddddddddddddd"]
-    c.pixels(60, 25, book, {"w": "white", "l": "lightgrey", "d": "darkgrey", "k": "blue"})
-    area(c, 66, 24, 76, 34, lambda x, y: "yellow" if y == 24 + (x - 66) else None)  # the pencil
-    c.pixel(76, 34, "black")
-    c.pixel(66, 24, "lightred")
-    L, R, A = 3, 57, 25
-    c.box(6, L, 19, R, "cyan")
-    c.put(6, A, "┬", "cyan")
-    c.put(19, A, "┴", "cyan")
-    for r in range(7, 19):
-        c.put(r, A, "│", "cyan")
-    c.text(6, L + 2, " BOARD ", "yellow")
-    c.text(6, A + 2, " WHAT CHANGES, AND FROM WHEN ", "yellow")
-    rows = (("Stonebridge Station", "April 13", "a second line,", "(555) 555-0152; both at 9600"),
-            ("The Hayloft", "May 4", "a new number,", "(555) 555-0134; -0129 ends"),
-            ("Riverbend Exchange", "April 15", "open 24 hours,", "and 14,400 on the first line"),
-            ("The Copper Kettle", "now", "closed 5:30 to 8 p.m.", "for supper and homework"),
-            ("Every board", "May 1", "mail 3:30 to 4:30 a.m.:", "please don't call then"))
-    for i, (board, when, first, second) in enumerate(rows):
-        r = 8 + 2 * i
+    """Page 2: new numbers and hours, under the telephone's dial."""
+    c, end = kstart(2, "NUMBERS", lambda dy: "yellow" if dy < 4 else "brown", "darkgrey")
+    stack(c, 6, 3, ("New numbers and hours: five changes between", "white"),
+          ("April 13 and May 4, and one already in force.", "white"),
+          ("Pin this Page up by the phone.", "lightgrey"))
+    # the telephone at the upper right, face on, lit from the upper left: the
+    # handset across its top, the red body, the dial of chrome with its ten
+    # holes and the number card in the middle, the finger stop at four o'clock
+    cx, cy, rad = 66.5, 13.5, 7.6
+    def handset(x, y):
+        ends = (x <= 58 or x >= 75)
+        if y < 4 or y > (9 if ends else 6) or not 53 <= x <= 79:
+            return None
+        if (x in (53, 79) and y in (4, 9)) or (ends and y == 9 and x in (58, 75)):
+            return None
+        if y == 4 or x == 53:
+            return "lightred"
+        return "black" if y == (9 if ends else 6) else "red"
+    def body(x, y):
+        if not (55 <= x <= 78 and 7 <= y <= 21) or (x in (55, 78) and y == 21):
+            return None
+        if x == 55:
+            return "lightred"
+        return "brown" if x == 78 or y == 21 else "red"
+    area(c, 53, 4, 79, 21, lambda x, y: handset(x, y) or body(x, y))
+    holes = [(cx + 5.0 * math.cos(math.radians(-30 - 30 * k)), cy + 5.0 * math.sin(math.radians(-30 - 30 * k))) for k in range(10)]
+    def dial(x, y):
+        d = math.hypot(x - cx, y - cy)
+        if d > rad:
+            return None
+        for hx, hy in holes:
+            h = math.hypot(x - hx, y - hy)
+            if h <= 1.25:
+                return "white" if (x < hx and y < hy) else "black"
+        if d <= 2.3:
+            return "lightred" if d > 1.6 else ("blue" if round(y) == round(cy) and abs(x - cx) < 1.5 else "white")
+        if d > rad - 0.9:
+            return "white" if x + y < cx + cy else "darkgrey"
+        return "lightgrey"
+    area(c, 57, 5, 77, 21, dial)
+    for x, y in ((72, 16), (73, 17), (74, 18)):  # the finger stop
+        c.pixel(x, y, "yellow")
+    c.pixel(75, 18, "brown")
+    # the table across the Page under it
+    L, R, A, B = 1, 78, 23, 34
+    c.box(11, L, 21, R, "cyan")
+    for col in (A, B):
+        c.put(11, col, "┬", "cyan")
+        c.put(21, col, "┴", "cyan")
+        for r in range(12, 21):
+            c.put(r, col, "│", "cyan")
+    c.text(11, L + 2, " BOARD ", "yellow")
+    c.text(11, A + 2, " FROM ", "yellow")
+    c.text(11, B + 2, " WHAT CHANGES ", "yellow")
+    rows = (("Stonebridge Station", "April 13", "a second line, (555) 555-0152; both 9600"),
+            ("The Hayloft", "May 4", "a new number, (555) 555-0134; -0129 ends"),
+            ("Riverbend Exchange", "April 15", "open 24 hours; 14,400 on the first line"),
+            ("The Copper Kettle", "now", "closed 5:30 to 8 p.m., supper and homework"),
+            ("Every board", "May 1", "mail 3:30 to 4:30 a.m.: please don't call"))
+    for i, (board, when, what) in enumerate(rows):
+        r = 12 + 2 * i
         c.text(r, L + 2, board, "white")
         c.text(r, A + 2, when, "lightcyan")
-        c.text(r, A + 3 + len(when), first, "lightgrey")
-        c.text(r + 1, A + 2, second, "lightgrey")
+        c.text(r, B + 2, what, "lightgrey")
+    c.text(22, 3, "Dial -0129 after May 3 and a recording gives you -0134, twice, slowly.", "yellow")
     kfoot(c, "Why 3:30? Night Owl tells it in Echoes from the Network")
     return c
 
 
 def kelvarodeHunt():
     """Page 3: the treasure hunt, on a map of the seven boards."""
-    c, end = start(kmast, 3, "THE HUNT", WIRE,
-                   lambda dy: "lightred" if dy < 4 else "red", "brown")
+    c, end = kstart(3, "THE HUNT", lambda dy: "lightred" if dy < 4 else "red", "brown")
     stack(c, 3, 55, ("The Great Kelvarode", "yellow"), ("Treasure Hunt", "yellow"),
           ("May 1 to May 31, 1992", "white"))
     # the map: parchment with burnt edges, hills in the north, the river
-    T, B, L, R = 7, 20, 1, 45
+    T, B, L, R = 7, 22, 1, 45
     c.fill(T, L, B, R, " ", "yellow", "brown")
     for r in range(T, B + 1):
         for col in (L, R):
@@ -594,99 +629,101 @@ def kelvarodeHunt():
     for col in range(L, R + 1):
         c.put(T, col, "▄", "brown", "black")
         c.put(B, col, "▀", "brown", "black")
-    # the river runs north to south, lit on its west bank
-    area(c, 2, 16, 43, 39, lambda x, y: ("lightcyan" if x == int(27 + 4 * math.sin(y * 0.2)) else "cyan")
-         if abs(x - (28 + 4 * math.sin(y * 0.2))) < 1.6 else None)
-    for x0 in (36, 41):  # the hills of North Tenley
+    # the river runs north to south between the two rows of boards, lit on
+    # its west bank
+    def river(y):
+        return 25 + 3 * math.sin(y * 0.19)
+    area(c, 2, 16, 43, 43, lambda x, y: ("lightcyan" if x == int(river(y) - 0.6) else "cyan")
+         if abs(x - river(y)) < 1.6 else None)
+    for x0 in (37, 42):  # the hills of North Tenley
         area(c, x0 - 3, 16, x0 + 3, 19, lambda x, y, x0=x0: ("white" if x <= x0 else "darkgrey") if abs(x - x0) <= (y - 16) else None)
-    # woods, round crowns lit on their upper left
-    for tx, ty in ((9, 23), (12, 22), (15, 23), (18, 22), (36, 31), (40, 32), (11, 39), (14, 38)):
+    # woods, round crowns lit on their upper left, in the gaps between names
+    for tx, ty in ((8, 36), (11, 37), (14, 36), (33, 24), (37, 25), (41, 24), (36, 40), (40, 41)):
         c.pixels(tx, ty, [".G.", "Ggg", ".k."], {"G": "lightgreen", "g": "green", "k": "black"})
-    places = ((10, 35, "Northwind"), (10, 5, "The Hayloft"), (13, 5, "Stonebridge"), (14, 35, "Riverbend"),
-              (16, 5, "Tinker's Attic"), (18, 5, "Lantern Room"), (18, 35, "Copper"))
+    places = ((10, 33, "Northwind"), (9, 5, "The Hayloft"), (12, 5, "Stonebridge"), (15, 33, "Riverbend"),
+              (16, 5, "Tinker's Attic"), (20, 5, "Lantern Room"), (18, 31, "Copper Kettle"))
     for r, col, name in places:
         c.put(r, col - 2, "■", "yellow" if name == "Stonebridge" else "white", "brown")
         c.text(r, col, name, "white", "brown")
-    c.text(19, 35, "Kettle", "white", "brown")
-    c.text(14, 5, "(the hub)", "yellow", "brown")
-    c.put(16, 21, "X", "lightred", "brown")
-    for r, col in ((13, 18), (14, 19), (15, 20)):  # the trail to it
+    c.text(13, 5, "(the hub)", "yellow", "brown")
+    c.put(17, 20, "X", "lightred", "brown")
+    for r, col in ((13, 16), (14, 17), (15, 18), (16, 19)):  # the trail to it
         c.put(r, col, "∙", "yellow", "brown")
-    c.text(8, 4, "N", "white", "brown")
+    c.text(8, 3, "N", "white", "brown")
     # the text
-    r = para(c, 8, 47, "Each of our seven boards has hidden one word in its bulletins. "
-             "Put all seven in order: a sentence every sysop knows by heart.", 31)
-    r = para(c, r + 1, 47, "Mail it to Tom Brenneman on Stonebridge Station by "
-             "midnight, Sunday, May 31.", 31, "lightcyan")
-    c.text(r + 1, 47, "PRIZE", "yellow")
+    r = para(c, 7, 48, "Each of our seven boards has hidden one word in its bulletins. "
+             "In order they make a sentence every sysop knows by heart.", 30)
+    r = para(c, r + 1, 48, "Mail it to Tom Brenneman on Stonebridge Station by "
+             "midnight, Sunday, May 31.", 30, "lightcyan")
+    r = para(c, r + 1, 48, "Tom's own answer is sealed in Maggie Thorne's desk in Greywater.", 30)
+    c.text(r + 1, 48, "PRIZE", "yellow")
     para(c, r + 1, 54, "the first three right win a year of double time", 25, "white")
     kfoot(c, "Handed over at the picnic on June 20 ∙ HearthNet, seven boards")
     return c
 
 
 def kelvarodeHub():
-    """Page 4: a letter from the hub, Stonebridge Station on its bridge."""
-    c, end = start(kmast, 4, "FRIENDS", WIRE,
-                   lambda dy: "white" if dy < 2 else "lightgrey", "blue", x=35)
-    # the night over the river: a ramp from black to blue, a moon low left
-    ramp(c, 2, 11, 1, 31, [("black", "blue")], wave=0.7, seed=0.4)
-    area(c, 4, 5, 9, 10, lambda x, y: ("white" if x + y < 14 else "lightgrey")
-         if (x - 6.5) ** 2 + (y - 7.5) ** 2 <= 6 else None)
-    # the far bank and the station, its window lit where the hub's modem is
-    area(c, 1, 20, 31, 21, lambda x, y: "green" if y == 21 or x > 16 else None)
-    area(c, 17, 10, 30, 14, lambda x, y: ("lightred" if x < 23 else "red") if abs(x - 23.5) <= (y - 9) * 1.4 else None)
-    area(c, 18, 15, 29, 21, lambda x, y: "lightgrey" if x < 20 else "darkgrey")
-    area(c, 21, 16, 23, 18, lambda x, y: "yellow")
-    area(c, 26, 17, 27, 21, lambda x, y: "brown")
-    # telephone poles and their sagging wire to the station
-    for px in (3, 12):
-        area(c, px, 11, px, 21, lambda x, y: "brown")
-        area(c, px - 1, 12, px + 1, 12, lambda x, y: "brown")
-    for x in range(3, 19):
-        sag = 1.5 * math.sin((x - 3) * math.pi / 9) ** 2 if x < 12 else (x - 12) * 0.35
-        c.pixel(x, 12 + int(sag + 0.5), "darkgrey")
-    # the bridge: two round arches of pale stone lit from the upper left, a
-    # white parapet, each arch's ring bright on its lit side and dark on its
-    # shadow side, and the whole bridge mirrored darker in the still water so
-    # arch and reflection close into two rings
-    arches = ((9, 6.2), (24, 6.2))
-    def ring(x, y):
-        return min(math.hypot((x - cx) / r, (y - 30.5) / r) for cx, r in arches)
-    def stone(x, y):
-        d = ring(x, y)
-        if d < 1:
-            return "black"
-        if d < 1.22:
-            return "white" if x < min(arches, key=lambda a: abs(x - a[0]))[0] else "darkgrey"
-        if y == 22:
-            return "white"
-        if y == 23:
-            return "darkgrey"
-        return "lightgrey" if (x + (y // 2) * 3) % 11 else "darkgrey"
-    area(c, 1, 22, 31, 30, stone)
-    def water(x, y):
-        d = ring(x, 61 - y)
-        if y <= 36 and d >= 1:
-            return "darkgrey" if d < 1.22 or y <= 34 else "blue"
-        return "blue"
-    area(c, 1, 31, 31, 41, water)
-    # ripples, and the lit window's light in a broken line below the station
-    for x, y, col in ((22, 38, "yellow"), (23, 40, "brown"), (3, 38, "lightblue"),
-                      (14, 37, "lightblue"), (27, 41, "lightblue"), (8, 40, "lightblue")):
-        area(c, x, y, x + 2, y, lambda xx, yy, col=col: col)
-    c.text(20, 3, "Stonebridge Station", "white", "blue")
-    x = 35
-    r = para(c, 7, x, "Seven boards now: Tinker's Attic is one more call into the "
-             "hub each night. Welcome aboard, Alice.", 44)
-    r = para(c, r + 1, x, "The network runs on spare rooms, borrowed phone lines and sysops "
-             "who sit up past midnight to see why the mail didn't go out. Thank "
-             "your sysop, then upload something.", 44)
-    r = para(c, r + 1, x, "The hunt starts May 1. The picnic is June 20: the sysops need a shortstop.", 44)
-    c.text(r + 1, x + 9, "Tom Brenneman, Stonebridge Station", "yellow")
-    kfoot(c, "Stonebridge Station is the hub: each board calls it once a night")
+    """Page 4: Tom Brenneman's letter from the hub, beside a pharmacist's balance."""
+    c, end = kstart(4, "FRIENDS", lambda dy: "white" if dy < 2 else "lightgrey", "blue", x=35)
+    c.text(6, 34, "Friends: a letter from the hub", "yellow")
+    # the back room's wall, dark under the shelf and green toward the counter
+    W = 31
+    ramp(c, 2, 17, 0, W, [("black", "green")], wave=0.3, seed=2.1)
+    # the shelf behind, its bottles lit on their left like the brass
+    area(c, 0, 8, W, 9, lambda x, y: ("yellow" if y == 8 else "black") if x <= 12 or x >= 19 else None)
+    for bx, glass in ((1, "lightgreen"), (5, "lightcyan"), (9, "lightgreen"), (20, "lightred"), (24, "lightcyan"), (28, "lightgreen")):
+        c.pixels(bx, 4, [".g.", "wgg", "wgg", "ggg"], {"g": glass, "w": "white"})
+    # the counter: a lit edge, a shadow under its lip, the seams of its front
+    area(c, 0, 36, W, 45, lambda x, y: "yellow" if y == 36 else (
+        "black" if y == 38 else ("darkgrey" if y > 38 and x % 8 == 7 else "brown")))
+    # the balance, brass lit from the upper left: its foot, post and knob
+    area(c, 9, 32, 22, 35, lambda x, y: "yellow" if (y == 32 or x == 9) else "brown")
+    area(c, 11, 30, 20, 31, lambda x, y: "yellow" if y == 30 else "brown")
+    area(c, 15, 11, 16, 29, lambda x, y: "yellow" if x == 15 else "brown")
+    area(c, 14, 7, 17, 10, lambda x, y: ("white" if x + y < 23 else "yellow") if (x - 15.5) ** 2 + (y - 8.5) ** 2 <= 3 else None)
+    # the beam, tipped: the left pan is the heavier
+    pivot, tilt = (15.5, 12.5), 0.22
+    for x in range(2, 30):
+        y = pivot[1] + (pivot[0] - x) * tilt
+        c.pixel(x, int(round(y)), "yellow")
+        c.pixel(x, int(round(y)) + 1, "brown")
+    def hang(xe, ye, x0, x1, yp):
+        for x0_ in (x0, x1):
+            for i in range(1, 20):
+                t = i / 20
+                c.pixel(int(round(xe + (x0_ - xe) * t)), int(round(ye + (yp - ye) * t)), "darkgrey")
+        area(c, x0, yp, x1, yp + 2, lambda x, y: ("yellow" if y == yp else "brown")
+             if abs(x - (x0 + x1) / 2) <= (x1 - x0) / 2 - (y - yp) * 1.5 else None)
+    yl = int(round(pivot[1] + (pivot[0] - 3) * tilt)) + 2
+    yr = int(round(pivot[1] + (pivot[0] - 28) * tilt)) + 2
+    hang(3, yl, 0, 7, yl + 12)
+    hang(28, yr, 24, 31, yr + 12)
+    # on the heavy pan, a pile of letters and disks; on the light one, weights
+    pl = yl + 12
+    c.pixels(1, pl - 7, ["wwwwwr",
+                         "wllllw",
+                         "bbssbb",
+                         "bbssbb",
+                         "bbbbbb",
+                         "bwwwwb",
+                         "bbbbbb"], {"w": "white", "l": "lightgrey", "r": "lightred",
+                                     "b": "blue", "s": "lightgrey"})
+    pr = yr + 12
+    for x0, x1, y0, y1 in ((24, 30, pr - 2, pr - 1), (25, 29, pr - 4, pr - 3), (26, 28, pr - 5, pr - 5)):
+        area(c, x0, y0, x1, y1, lambda x, y, x0=x0, y0=y0: "yellow" if x == x0 or y == y0 else "brown")
+    # the letter
+    x, w = 34, 45
+    r = para(c, 8, x, "I keep two ledgers. The pharmacy's columns agree at the foot "
+             "of every page. The hub's says which board called, at what minute, "
+             "with how many bundles.", w)
+    r = para(c, r + 1, x, "Since March I have kept a third, in pencil at the back of the "
+             "hub's: a line each time one of you helped someone you had never met. "
+             "A disk mailed to Fenwick Mills. A ride home from Greywater when a "
+             "sysop's car quit. Forty-one lines by April 19.", w)
+    r = para(c, r + 1, x, "It won't balance. I've stopped asking it to.", w, "white")
+    c.text(r + 1, x + 10, "Tom Brenneman, Stonebridge Station", "yellow")
+    kfoot(c, "Letters to the Kelvarode News: a message to Tom on Stonebridge Station")
     return c
-
-
 
 
 def main():
@@ -704,11 +741,11 @@ def write(path, head, pages, tail):
     out = [head]
     for i, page in enumerate(pages):
         c = page()
-        c.tail = tail
+        c.tail = getattr(c, "ownTail", tail)
         c.rems = [f"@rem {page.__doc__.strip().splitlines()[0]}"]
         with tempfile.NamedTemporaryFile("r", suffix=".zx", delete=False) as f:
             name = f.name
-        c.save(name, rows=ROWS)
+        c.save(name, rows=getattr(c, "saveRows", ROWS))
         out.append(open(name, encoding="utf-8").read())
         os.unlink(name)
     open(path, "w", encoding="utf-8").write("".join(out))
