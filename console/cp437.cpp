@@ -141,4 +141,32 @@ int decodeUtf8(const unsigned char* p, const unsigned char* end, char32_t* code)
     return length;
 }
 
+DecodedText decodeUtf8Text(std::string_view utf8, BadUtf8 bad) {
+    DecodedText out;
+    out.text.reserve(utf8.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const unsigned char* end = p + utf8.size();
+    while (p < end) {
+        char32_t code = 0;
+        int taken = decodeUtf8(p, end, &code);
+        if (taken <= 0) {
+            if (out.firstBad == DecodedText::NoBadByte) out.firstBad = out.text.size();
+            code = bad == BadUtf8::Latin1 ? static_cast<char32_t>(*p) : U'\uFFFD';
+            taken = 1;
+        }
+        out.text.push_back(code);
+        p += taken;
+    }
+    return out;
+}
+
+std::string utf8ToCp437(std::string_view utf8) {
+    std::string out;
+    for (char32_t code : decodeUtf8Text(utf8).text) {
+        int byte = code < 0x80 ? static_cast<int>(code) : unicodeToCp437(code);
+        out += byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return out;
+}
+
 } // namespace zx

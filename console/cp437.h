@@ -1,5 +1,6 @@
 // Code page 437: the character set of the PC text screen, and its Unicode faces.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,5 +28,25 @@ std::string cp437ToUtf8(std::string_view cp437);
 // takes (1 to 4), 0 when more bytes are needed to tell, or -1 when the bytes at
 // p are not valid UTF-8 (the caller skips one byte). On success *code is set.
 int decodeUtf8(const unsigned char* p, const unsigned char* end, char32_t* code);
+
+// What a byte that does not begin a valid UTF-8 character becomes when a whole
+// text is decoded: U+FFFD, or the character of that byte read as Latin-1 (for
+// text from old files, which is often Latin-1 rather than UTF-8).
+enum class BadUtf8 : std::uint8_t { Replace, Latin1 };
+
+// A UTF-8 text decoded whole: its code points, a bad byte decoded as `bad`
+// says and decoding going on at the byte after it.
+struct DecodedText {
+    std::u32string text;
+    // The index in `text` of the first bad byte's character, or NoBadByte.
+    std::size_t firstBad = NoBadByte;
+    static constexpr std::size_t NoBadByte = static_cast<std::size_t>(-1);
+};
+DecodedText decodeUtf8Text(std::string_view utf8, BadUtf8 bad = BadUtf8::Replace);
+
+// A UTF-8 text as CP437 bytes: ASCII as it is (control bytes included), a
+// character CP437 lacks, or a byte that is not UTF-8, as '?', so each
+// character keeps its one cell.
+std::string utf8ToCp437(std::string_view utf8);
 
 } // namespace zx

@@ -58,21 +58,7 @@ constexpr const char* ReadingHelpRows[HelpTextRows] = {
 std::string toCp437(const char* const (&rows)[HelpTextRows]) {
     std::string text;
     text.reserve(HelpTextLength);
-    for (const char* row : rows) {
-        const auto* p = reinterpret_cast<const unsigned char*>(row);
-        const auto* end = p + std::char_traits<char>::length(row);
-        while (p < end) {
-            char32_t code = U'?';
-            int taken = decodeUtf8(p, end, &code);
-            if (taken <= 0) {
-                code = U'?';
-                taken = 1;
-            }
-            int byte = unicodeToCp437(code);
-            text += static_cast<char>(byte < 0 ? '?' : byte);
-            p += taken;
-        }
-    }
+    for (const char* row : rows) text += utf8ToCp437(row);
     return text;
 }
 

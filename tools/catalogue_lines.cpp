@@ -145,15 +145,13 @@ bool folderOf(Reader& r, const Token& t, std::string& folder) {
 }
 
 bool titleFits(Reader& r, const Token& at, const std::string& title) {
-    auto p = reinterpret_cast<const unsigned char*>(title.data());
-    auto e = p + title.size();
-    while (p < e) {
-        char32_t c = 0;
-        int n = decodeUtf8(p, e, &c);
-        if (n <= 0) {
+    DecodedText decoded = decodeUtf8Text(title);
+    for (std::size_t i = 0; i < decoded.text.size(); ++i) {
+        if (i == decoded.firstBad) {
             r.error(at.column, "the title is not valid UTF-8");
             return false;
         }
+        char32_t c = decoded.text[i];
         int b = unicodeToCp437(c);
         if (b < 0x20 || b == 0x7F || b == 0xFF) {
             std::string ch;
@@ -161,7 +159,6 @@ bool titleFits(Reader& r, const Token& at, const std::string& title) {
             r.error(at.column, "the title's character \"" + ch + "\" cannot be shown in a text");
             return false;
         }
-        p += n;
     }
     if (title.empty()) {
         r.error(at.column, "a title may not be empty");

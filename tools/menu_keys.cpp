@@ -38,13 +38,9 @@ std::vector<Glyph> glyphs() {
     for (const LargeLetter& l : LargeLetters) {
         Glyph g{l.letter, {}};
         for (int r = 0; r < 3; ++r) {
-            const auto* p = reinterpret_cast<const unsigned char*>(l.rows[r]);
-            const unsigned char* end = p + std::char_traits<char>::length(l.rows[r]);
-            for (int c = 0; c < 3 && p < end; ++c) {
-                char32_t code = 0;
-                p += decodeUtf8(p, end, &code);
-                g.cells[r][c] = code == U' ' ? 0 : static_cast<std::uint8_t>(unicodeToCp437(code));
-            }
+            std::string row = utf8ToCp437(l.rows[r]);
+            for (std::size_t c = 0; c < 3 && c < row.size(); ++c)
+                g.cells[r][c] = row[c] == ' ' ? 0 : static_cast<std::uint8_t>(row[c]);
         }
         out.push_back(g);
     }

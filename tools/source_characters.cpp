@@ -53,7 +53,7 @@ std::size_t expandTitle(Compiler& cc, const SourceLine& line, std::size_t i, boo
         return next;
     }
     std::vector<std::uint8_t> bytes;
-    for (char32_t c : utf32Of(entry->second.title)) {
+    for (char32_t c : decodeUtf8Text(entry->second.title).text) {
         int b = literalByte(cc, c, spot);
         if (b >= 0) bytes.push_back(static_cast<std::uint8_t>(b));
     }

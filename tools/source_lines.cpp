@@ -25,23 +25,6 @@ std::string hexByte(int b) {
     return text;
 }
 
-std::u32string utf32Of(std::string_view utf8) {
-    std::u32string s;
-    auto p = reinterpret_cast<const unsigned char*>(utf8.data());
-    auto e = p + utf8.size();
-    while (p < e) {
-        char32_t c = 0;
-        int n = decodeUtf8(p, e, &c);
-        if (n <= 0) {
-            c = 0xFFFD;
-            n = 1;
-        }
-        s.push_back(c);
-        p += n;
-    }
-    return s;
-}
-
 // "3", "3 and 5", "3-5, 9 and 12": numbers in order, runs as ranges.
 std::string numberList(const std::vector<int>& numbers) {
     std::vector<std::string> parts;
@@ -103,24 +86,19 @@ std::vector<SourceLine> readLines(Compiler& cc, std::string_view content) {
         if (stop > pos && content[stop - 1] == '\r') --stop;
         SourceLine line;
         line.number = ++number;
-        auto p = reinterpret_cast<const unsigned char*>(content.data() + pos);
-        auto e = reinterpret_cast<const unsigned char*>(content.data() + stop);
-        while (p < e) {
-            char32_t c = 0;
-            int n = decodeUtf8(p, e, &c);
-            if (n <= 0) {
-                cc.error(line.spotAt(line.text.size()),
-                         "this line is not valid UTF-8: save the file as UTF-8");
-                break;
-            }
+        DecodedText decoded = decodeUtf8Text(content.substr(pos, stop - pos));
+        // A line that is not UTF-8 keeps what comes before its first bad byte.
+        if (decoded.firstBad != DecodedText::NoBadByte) decoded.text.resize(decoded.firstBad);
+        for (char32_t c : decoded.text) {
             if (c == U'\t') {
                 cc.repeated("tab", RepeatKind::Character, line.spotAt(line.text.size()),
                             "a tab: use spaces, so that the columns are those of the screen", line.number);
                 c = U' ';
             }
             line.text.push_back(c);
-            p += n;
         }
+        if (decoded.firstBad != DecodedText::NoBadByte)
+            cc.error(line.spotAt(line.text.size()), "this line is not valid UTF-8: save the file as UTF-8");
         lines.push_back(std::move(line));
         pos = end + 1;
     }

@@ -35,8 +35,6 @@ struct SourceLine {
 std::string utf8Of(char32_t c);
 std::string codePoint(char32_t c);
 std::string hexByte(int b);
-// UTF-8 as code points, U+FFFD for a byte that begins none.
-std::u32string utf32Of(std::string_view utf8);
 
 // "3", "3 and 5", "3-5, 9 and 12": numbers in order, runs as ranges.
 std::string numberList(const std::vector<int>& numbers);

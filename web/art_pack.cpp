@@ -31,7 +31,7 @@ constexpr std::size_t SauceGroupSize = 20;
 constexpr unsigned char EndOfFile = 0x1A;
 
 void putField(std::string& out, const std::string& text, std::size_t size) {
-    std::string field = cp437Of(text).substr(0, size);
+    std::string field = utf8ToCp437(text).substr(0, size);
     field.resize(size, ' ');
     out += field;
 }
@@ -137,26 +137,7 @@ std::string fileIdDiz(int pieces) {
         "The Lantern Room BBS (555) 555-0142",
     };
     std::string out;
-    for (const std::string& line : lines) out += cp437Of(line).substr(0, DizColumns) + "\r\n";
-    return out;
-}
-
-std::string cp437Of(const std::string& utf8) {
-    std::string out;
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const unsigned char* end = p + utf8.size();
-    while (p < end) {
-        char32_t code = 0;
-        int n = decodeUtf8(p, end, &code);
-        if (n <= 0) {
-            out += '?';
-            ++p;
-            continue;
-        }
-        p += n;
-        int b = code < 0x80 ? static_cast<int>(code) : unicodeToCp437(code);
-        out += b < 0 ? '?' : static_cast<char>(b);
-    }
+    for (const std::string& line : lines) out += utf8ToCp437(line).substr(0, DizColumns) + "\r\n";
     return out;
 }
 

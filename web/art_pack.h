@@ -42,7 +42,4 @@ std::string ansFile(const ScreenModel& screen, const std::string& title, const s
 // DizColumns columns.
 std::string fileIdDiz(int pieces);
 
-// UTF-8 text as the CP437 bytes that show it; a character CP437 lacks is '?'.
-std::string cp437Of(const std::string& utf8);
-
 } // namespace zx

@@ -47,17 +47,7 @@ std::string rowText(int row, int from = 1, int to = 80) {
 std::string titleOf(UnitKind kind, char key) {
     for (const CatalogueUnit& unit : theCatalogue().units) {
         if (unit.kind != kind || unit.key != key) continue;
-        std::string bytes;
-        const auto* p = reinterpret_cast<const unsigned char*>(unit.title.data());
-        const auto* end = p + unit.title.size();
-        while (p < end) {
-            char32_t code = 0;
-            int length = decodeUtf8(p, end, &code);
-            if (length <= 0) break;
-            bytes += static_cast<char>(unicodeToCp437(code));
-            p += length;
-        }
-        return bytes;
+        return utf8ToCp437(unit.title);
     }
     ADD_FAILURE() << "no catalogue entry for key " << key;
     return {};

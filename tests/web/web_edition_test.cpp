@@ -200,7 +200,7 @@ TEST(ArtPack, EachPictureReadsBackAsItsCellsWithItsRecord) {
             }
         const SauceRecord& s = back.sauce;
         ASSERT_TRUE(s.present) << p.path;
-        EXPECT_EQ(s.title, cp437Of(p.picture->title).substr(0, 35));
+        EXPECT_EQ(s.title, utf8ToCp437(p.picture->title).substr(0, 35));
         EXPECT_EQ(s.author, p.picture->artist);
         EXPECT_EQ(s.group, ArtPackGroup);
         EXPECT_EQ(s.date, "19920401");

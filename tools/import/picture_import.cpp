@@ -37,18 +37,7 @@ std::vector<std::string> remarksFor(const std::string& path, const SauceRecord& 
 
 std::string remarkText(std::string_view bytes) {
     std::string text;
-    auto p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto end = p + bytes.size();
-    while (p < end) {
-        char32_t c = 0;
-        int n = decodeUtf8(p, end, &c);
-        if (n <= 0) {
-            c = *p; // not UTF-8: a Latin-1 byte
-            n = 1;
-        }
-        appendUtf8(text, isControl(c) ? U'?' : c);
-        p += n;
-    }
+    for (char32_t c : decodeUtf8Text(bytes, BadUtf8::Latin1).text) appendUtf8(text, isControl(c) ? U'?' : c);
     return text;
 }
 
