@@ -14,7 +14,7 @@ using namespace catalogue_lines;
 
 bool parseCatalogue(const std::string& path, std::string_view content, Catalogue& catalogue,
                     Diagnostics& diagnostics) {
-    Reader r{path, diagnostics};
+    Reader r{path, {diagnostics}};
     catalogue = Catalogue{};
     struct Open {
         int indent;
@@ -186,7 +186,7 @@ bool parseCatalogue(const std::string& path, std::string_view content, Catalogue
         }
         catalogue.units[static_cast<std::size_t>(owner)].items.push_back(std::move(item));
     }
-    if (!hasShell && !r.failed) {
+    if (!hasShell && !r.log.failed()) {
         r.line = 0;
         r.error(0, "the catalogue has no shell line");
     }
@@ -195,24 +195,17 @@ bool parseCatalogue(const std::string& path, std::string_view content, Catalogue
             for (const char* name : ShellScreenNames) {
                 bool listed = std::any_of(unit.items.begin(), unit.items.end(),
                                           [&](const CatalogueItem& i) { return i.name == name; });
-                if (!listed) {
-                    diagnostics.push_back({path, {unit.line, 1},
-                                           std::string("the shell's Screens must include ") + name});
-                    r.failed = true;
-                }
+                if (!listed) r.unitError(unit.line, std::string("the shell's Screens must include ") + name);
             }
         }
         if (unit.kind == UnitKind::Section || unit.kind == UnitKind::SubMenu) {
-            if (unit.items.empty()) {
-                diagnostics.push_back({path, {unit.line, 1}, unit.name + " has no menu items"});
-                r.failed = true;
-            }
+            if (unit.items.empty()) r.unitError(unit.line, unit.name + " has no menu items");
         }
         if (unit.kind != UnitKind::Shell) catalogue.titles[unit.name] = TitleEntry{true, unit.title};
         for (const CatalogueItem& item : unit.items)
             catalogue.titles[item.name] = TitleEntry{item.key != 0, item.title};
     }
-    return !r.failed;
+    return !r.log.failed();
 }
 
 } // namespace zx

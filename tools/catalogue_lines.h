@@ -22,14 +22,12 @@ struct Token {
 
 struct Reader {
     const std::string& path;
-    Diagnostics& diagnostics;
-    bool failed = false;
-    int line = 0;
+    DiagnosticLog log;
+    int line = 0; // the line being read
 
-    void error(int column, std::string message) {
-        diagnostics.push_back({path, {line, column}, std::move(message)});
-        failed = true;
-    }
+    void error(int column, std::string message) { log.error(path, {line, column}, std::move(message)); }
+    // A fault of a whole unit, found after the lines are read.
+    void unitError(int unitLine, std::string message) { log.error(path, {unitLine, 1}, std::move(message)); }
 };
 
 // Words separated by blanks; a value may be quoted: title="Two words".

@@ -2,6 +2,7 @@
 // them, each byte traced back to the place in a source file it came from, and
 // the messages that point at such places.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,6 +26,32 @@ struct Diagnostic {
     bool warning = false; // reported, but the build goes on
 };
 using Diagnostics = std::vector<Diagnostic>;
+
+// Where a tool's readers put their messages: the catalogue's, the sources' and
+// the all report through one of these. Whether a piece of work failed
+// is read off the messages themselves (an error among those written since it
+// began), so no reader keeps a failure flag of its own.
+struct DiagnosticLog {
+    Diagnostics& diagnostics;
+    std::size_t first = diagnostics.size(); // this log's first message
+
+    void add(Diagnostic d) { diagnostics.push_back(std::move(d)); }
+    void error(const std::string& file, SourceSpot spot, std::string message) {
+        add({file, spot, std::move(message)});
+    }
+    void warn(const std::string& file, SourceSpot spot, std::string message) {
+        add({file, spot, std::move(message), true});
+    }
+
+    // The place the next message will take, to ask later what came after it.
+    std::size_t mark() const { return diagnostics.size(); }
+    bool failedSince(std::size_t from) const {
+        for (std::size_t i = from; i < diagnostics.size(); ++i)
+            if (!diagnostics[i].warning) return true;
+        return false;
+    }
+    bool failed() const { return failedSince(first); }
+};
 
 // "file:line:column: message" ("file:line:column: warning: message" for a
 // warning), the form compilers and editors understand.

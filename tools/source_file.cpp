@@ -107,7 +107,7 @@ void checkPromptFits(Compiler& cc, const CompiledText& text) {
 bool compileSourceFile(const std::string& path, std::string_view content, TextRole role,
                        const TitleTable& titles, std::vector<CompiledText>& texts,
                        Diagnostics& diagnostics) {
-    Compiler cc{path, titles, diagnostics, diagnostics.size(), 0, {}, {}};
+    Compiler cc{path, titles, {diagnostics}, 0, {}, {}};
     std::vector<SourceLine> lines = readLines(cc, content);
     std::vector<TextSource> sources = splitTexts(cc, lines);
     // An empty file, or one of remarks only, is no Screen and no Page: said

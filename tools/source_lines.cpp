@@ -46,7 +46,7 @@ std::string rowsOf(std::size_t n) { return std::to_string(n) + (n == 1 ? " row" 
 void Compiler::finish() {
     for (const auto& [key, r] : repeats) {
         if (r.diagnostic == NotReported) continue;
-        std::string& message = diagnostics[r.diagnostic].message;
+        std::string& message = log.diagnostics[r.diagnostic].message;
         if (r.kind == RepeatKind::Letter)
             message += " (" + std::to_string(r.count) + (r.count == 1 ? " cell" : " cells") +
                        (r.places.size() == 1 ? ", in colour row " : ", in colour rows ") +
@@ -57,7 +57,7 @@ void Compiler::finish() {
     }
     std::vector<std::size_t> order(ranks.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    auto at = [&](std::size_t i) -> const Diagnostic& { return diagnostics[firstDiagnostic + i]; };
+    auto at = [&](std::size_t i) -> const Diagnostic& { return log.diagnostics[log.first + i]; };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         if (ranks[a] != ranks[b]) return ranks[a] < ranks[b];
         const SourceSpot &x = at(a).spot, &y = at(b).spot;
@@ -65,12 +65,11 @@ void Compiler::finish() {
     });
     Diagnostics sorted;
     for (std::size_t i : order) sorted.push_back(at(i));
-    std::move(sorted.begin(), sorted.end(), diagnostics.begin() + static_cast<std::ptrdiff_t>(firstDiagnostic));
+    std::move(sorted.begin(), sorted.end(), log.diagnostics.begin() + static_cast<std::ptrdiff_t>(log.first));
     if (unreported > 0) {
-        Diagnostic more{path, {}, "and " + std::to_string(unreported) + " more message" +
-                                      (unreported == 1 ? "" : "s") + ", not shown: fix the ones above first"};
-        more.warning = !unreportedErrors;
-        diagnostics.push_back(std::move(more));
+        log.add({path, {}, "and " + std::to_string(unreported) + " more message" + (unreported == 1 ? "" : "s") +
+                               ", not shown: fix the ones above first",
+                 !unreportedErrors});
     }
 }
 

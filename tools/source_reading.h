@@ -73,8 +73,7 @@ struct Repeat {
 struct Compiler {
     const std::string& path;
     const TitleTable& titles;
-    Diagnostics& diagnostics;
-    std::size_t firstDiagnostic = diagnostics.size();
+    DiagnosticLog log; // this file's messages are those from log.first on
     std::size_t faultCount = 0; // errors, each repeat of a fault included
     std::vector<Rank> ranks; // one per diagnostic of this file
     std::map<std::string, Repeat> repeats;
@@ -91,9 +90,7 @@ struct Compiler {
             unreportedErrors = unreportedErrors || !warning;
             return;
         }
-        Diagnostic d{path, spot, std::move(message)};
-        d.warning = warning;
-        diagnostics.push_back(std::move(d));
+        log.add({path, spot, std::move(message), warning});
         ranks.push_back(rank);
     }
     void error(SourceSpot spot, std::string message) { report(spot, std::move(message), Rank::Body, false); }
@@ -105,7 +102,7 @@ struct Compiler {
     // The fault `key` once more, at `place`; the first time it is reported.
     void repeated(const std::string& key, RepeatKind kind, SourceSpot spot, const std::string& message,
                   int place) {
-        auto [it, fresh] = repeats.try_emplace(key, Repeat{kind, full() ? NotReported : diagnostics.size(), 0, {}});
+        auto [it, fresh] = repeats.try_emplace(key, Repeat{kind, full() ? NotReported : log.mark(), 0, {}});
         if (fresh) {
             error(spot, message);
         } else {

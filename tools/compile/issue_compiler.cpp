@@ -38,13 +38,11 @@ std::set<std::string> sourcesIn(const std::string& folder) {
 
 struct IssueReader {
     CompiledIssue& issue;
-    Diagnostics& diagnostics;
+    DiagnosticLog log;
     Completeness completeness;
-    bool failed = false;
 
     void error(const std::string& file, SourceSpot spot, std::string message) {
-        diagnostics.push_back({file, spot, std::move(message)});
-        failed = true;
+        log.error(file, spot, std::move(message));
     }
 
     // Something the catalogue lists is not written yet: while the issue is
@@ -55,8 +53,7 @@ struct IssueReader {
             error(issue.cataloguePath, {catalogueLine, 1}, message + " (the complete issue needs it)");
             return;
         }
-        Diagnostic d{issue.cataloguePath, {catalogueLine, 1}, message, true};
-        diagnostics.push_back(std::move(d));
+        log.warn(issue.cataloguePath, {catalogueLine, 1}, message);
     }
 
     std::string catalogueSpot(int line) const {
@@ -88,8 +85,7 @@ struct IssueReader {
                       (unit.kind == UnitKind::Shell ? std::string("the shell") : unit.name));
             return;
         }
-        if (!compileSourceFile(out.path, content, role, issue.catalogue.titles, out.texts, diagnostics))
-            failed = true;
+        compileSourceFile(out.path, content, role, issue.catalogue.titles, out.texts, log.diagnostics);
         int count = static_cast<int>(out.texts.size());
         if (count == expectedTexts) return;
         bool article = role == TextRole::ArticlePage;
@@ -186,16 +182,14 @@ struct IssueReader {
             // Without its menu Screen a Section cannot be shown: the whole
             // unit waits for it, but its other sources are still checked.
             expected.insert(MenuSourceName);
-            bool failedBefore = failed;
-            failed = false;
+            const std::size_t menuMessages = log.mark();
             compile(unit, out.folderPath, MenuSourceName, unit.name + " menu", TextRole::WholeScreen, 1,
                     unit.line, out.menu);
             if (!out.menu.written) out.present = false;
-            else if (!failed) {
+            else if (!log.failedSince(menuMessages)) {
                 checkMenuKeys(unit, out.menu);
                 checkEnding(out.menu, menuEnding(unit), unit.name + "'s menu Screen");
             }
-            failed = failed || failedBefore;
         }
         if (unit.kind == UnitKind::DirectArticle) {
             if (unit.key != 'A' && unit.key != 'N')
@@ -264,7 +258,7 @@ bool compileIssue(const std::string& cataloguePath, const std::string& issueDir,
                   CompiledIssue& issue, Diagnostics& diagnostics, Completeness completeness) {
     issue = CompiledIssue{};
     issue.cataloguePath = cataloguePath;
-    IssueReader r{issue, diagnostics, completeness};
+    IssueReader r{issue, {diagnostics}, completeness};
     std::string content;
     if (!readWholeFile(cataloguePath, content)) {
         r.error(cataloguePath, {1, 1}, "cannot read the catalogue");
@@ -274,7 +268,7 @@ bool compileIssue(const std::string& cataloguePath, const std::string& issueDir,
     issue.units.resize(issue.catalogue.units.size());
     for (std::size_t i = 0; i < issue.catalogue.units.size(); ++i) r.compileUnit(i, issueDir);
     r.checkStrayFolders(issueDir);
-    return !r.failed;
+    return !r.log.failed();
 }
 
 } // namespace zx
