@@ -211,12 +211,25 @@ def footer(c, note="The Lantern Room BBS ∙ (555) 555-0142 ∙ 24 hours ∙ 240
     foot(c, "▀", "blue", note, "lightcyan")
 
 
+def tag(c, r, col, n, fg, bg="black"):
+    """The editors' mark without its bar: the gold ZEMBROWIX plate, the
+    Article's title and the bulletin's number, from column col of row r.
+    Each bulletin but the first wears it somewhere of its own; something
+    must follow it on its row, past column col + 60, or sit under a
+    background, for the title field's trailing blanks to show."""
+    c.text(r, col, "▐", "brown", bg)
+    c.text(r, col + 1, " ZEMBROWIX ", "blue", "brown")
+    c.text(r, col + 12, "▌", "brown", bg)
+    c.text(r, col + 14, f"Bulletin {n} of 5 ∙", fg, bg)
+    c.field(r, col + 32, "AnnouncementsArticle", 28, fg, bg)
+
+
 def announcementsArt():
     """Bulletin 1: an easel with a spring picture on it, the rules beside."""
     c, end = start(masthead, 1, "ART CONTEST", NOTICE,
-                   lambda dy: "white" if dy < 2 else "yellow", "red")
+                   lambda dy: "white" if dy < 1 else "yellow", "brown")
     stack(c, 2, 61, ("Entries close at", "lightcyan"), ("midnight, May 30", "lightcyan"))
-    c.text(5, 3, "The first Zembrowix ANSI Art Contest ∙ open to every caller of every board", "yellow")
+    c.text(5, 3, "The Art Contest: our first ANSI contest, open to every caller of every board", "yellow")
     # the canvas on the easel, x 4..23 and y 15..30: a spring morning over
     # the town, painted pixel by pixel, the sun to the upper right
     painting = ["BBBBBBBBBBBBBBBBBBBB",
@@ -248,7 +261,7 @@ def announcementsArt():
     # the easel: its top clamp, ledge and three legs
     area(c, 12, 12, 15, 13, lambda x, y: "yellow" if y == 12 else "brown")
     area(c, 2, 32, 25, 33, lambda x, y: "yellow" if y == 32 else "brown")
-    for y in range(34, 44):
+    for y in range(34, 42):
         k = y - 34
         c.pixel(6 - k // 3, y, "yellow")
         c.pixel(7 - k // 3, y, "brown")
@@ -256,93 +269,102 @@ def announcementsArt():
         c.pixel(22 + k // 3, y, "brown")
         c.pixel(13, y, "brown")
     # the palette with its dabs, leaning on the back leg
-    area(c, 15, 38, 25, 42, lambda x, y: ("white" if y < 40 else "lightgrey")
-         if ((x - 20) / 5.5) ** 2 + ((y - 40) / 2.4) ** 2 <= 1 else None)
-    for x, y, col in ((17, 40, "red"), (19, 41, "brown"), (21, 40, "blue"), (23, 40, "green"), (22, 42, "magenta")):
+    area(c, 15, 36, 25, 40, lambda x, y: ("white" if y < 38 else "lightgrey")
+         if ((x - 20) / 5.5) ** 2 + ((y - 38) / 2.4) ** 2 <= 1 else None)
+    for x, y, col in ((17, 38, "red"), (19, 39, "brown"), (21, 38, "blue"), (23, 38, "green"), (22, 40, "magenta")):
         c.pixel(x, y, col)
-    # the text
+    # the text, kept two cells clear of the right edge
     x = 30
-    r = para(c, 7, x, "Lena Marsh says the region is full of hidden artists. "
-             "Prove her right.", 48)
+    r = para(c, 7, x, "\"Draw what's out your own window,\" says Lena Marsh, who "
+             "judges, \"not what you saw in somebody's file.\"", 46, "white")
     columns(c, r + 1, ((x, "yellow"), (x + 11, "lightgrey")),
             (("THE THEME", ('"Spring in Our Town"', "white")),
-             ("", "a street, the river, your board's door"),
+             ("", "Main Street, the river, your porch"),
              (),
              ("THE RULES", "one screen, 80 by 25, 16 colors,"),
              ("", "no motion; your own new work, two"),
              ("", "at most; sign it with your handle"),
-             ("TO ENTER", ("upload to file area 9, ART CONTEST,", "lightcyan")),
-             ("", ("or mail a disk to P.O. Box 1492", "lightcyan")),
+             ("TO ENTER", ("file area 9, ART CONTEST, or a", "lightcyan")),
+             ("", ("disk by mail to P.O. Box 1492", "lightcyan")),
              ("PRIZES", ("$40 at Corliss Computer Supply,", "white")),
              ("", ('ten 3½" disks, a Zembrowix mug', "white"))))
     footer(c, "The winners hang in the Gallery of the Summer Issue; Lena frames them")
     return c
 
 
+GINGHAM = {0: "white", 1: "lightred", 2: "red"}
+SHADED = {"white": "lightgrey", "lightred": "red", "red": "brown"}
+
+
 def announcementsPicnic():
-    """Bulletin 2: the callers' picnic, Millpond Park at noon across the top."""
+    """Bulletin 2: the picnic, a name tag on a checked tablecloth."""
     c = Page()
-    masthead(c, 2)
-    # the sky: deep blue overhead, paling to the haze over the far trees
-    ramp(c, 2, 7, 0, 79, [("blue", "lightblue"), ("cyan", "lightcyan")], wave=0.8)
-    lettering(c, 3, 4, "SUMMER PICNIC", NOTICE, lambda dy: "white", shadow=(1, 1, "black"))
-    # the sun, high on the right, with its glow through the shade characters
-    for r, c0, s_ in ((2, 69, "░▒▓▒░"), (3, 68, "▒▓███▓▒"), (4, 68, "░▓███▓░"), (5, 69, "░▒▒▒░")):
-        for i, ch in enumerate(s_):
-            c.put(r, c0 + i, ch, "yellow", "cyan" if r > 3 else "blue")
-    # far trees on the horizon, then the meadow falling to the pond
-    area(c, 0, 14, 79, 17, lambda x, y: "green" if y >= 15 + 1.2 * math.sin(x * 0.5) + 0.8 * math.sin(x * 1.3) else None)
-    area(c, 0, 16, 79, 23, lambda x, y: ("green" if y < 19 + math.sin(x * 0.15) else "lightgreen") if y >= 17 else None)
-    area(c, 52, 18, 79, 23, lambda x, y: ("lightcyan" if (y == 19 and x % 5 < 3) else "cyan")
-         if ((x - 68) / 15) ** 2 + ((y - 22) / 4) ** 2 <= 1 else None)
-    # the oak on the left: round crown lit from the upper left, dark trunk;
-    # crown and roof stay a row clear of the title's shadow
-    area(c, 2, 11, 22, 19, lambda x, y: ("lightgreen" if (x - 9) ** 2 + (y - 13) ** 2 < 14 else "green")
-         if ((x - 12) / 10) ** 2 + ((y - 15) / 4.5) ** 2 <= 1 else None)
-    area(c, 11, 17, 13, 23, lambda x, y: "brown" if x < 13 else "black")
-    area(c, 13, 20, 24, 23, lambda x, y: "green" if y >= 21 and x > 13 else None)  # its shadow
-    # the checked blanket in the shade, the basket on it
-    area(c, 15, 21, 23, 23, lambda x, y: "lightred" if (x + y) % 2 else "white")
-    area(c, 19, 19, 21, 20, lambda x, y: "yellow" if y == 19 else "brown")
-    # the pavilion: a red roof lit on its left slope, white posts, shade below
-    area(c, 30, 11, 50, 15, lambda x, y: ("lightred" if x < 40 else "red") if abs(x - 40) <= (y - 11) * 2 + 1 else None)
-    area(c, 31, 16, 49, 21, lambda x, y: ("white" if x in (32, 40, 48) else "black") if y > 16 else "brown")
-    area(c, 33, 18, 47, 21, lambda x, y: "brown" if y == 18 else ("brown" if x in (35, 45) else None))
-    # the softball diamond beyond the pavilion
-    for x, y in ((57, 16), (61, 14), (65, 16), (61, 18)):
-        c.pixel(x, y, "white")
-    c.text(13, 3, "Saturday, June 20 ∙ noon till dusk ∙ Millpond Park, the big pavilion", "yellow")
-    columns(c, 14, ((3, "lightgreen"), (10, "lightgrey")),
-            (("WHERE", "by the water, east of Main Street"),
-             ("RAIN", "Saturday, June 27, the same hours"),
-             ("BRING", "a dish, a lawn chair, your family"),
-             ("", "and old cards for the swap table"),
-             ("WE DO", "hot dogs, lemonade, name tags:"),
-             ("", "handle big, name small")))
-    r = para(c, 14, 47, "At two o'clock: sysops against callers at softball. The sysops "
-             "have lost three years running.", 31, "white")
-    para(c, r, 47, "Tell Russ Okafor you're coming (a message on The Lantern Room) "
-         "so he buys enough hot dogs.", 31, "lightcyan")
-    footer(c)
+    # the title stacked on the left, grass green with a dark shadow
+    green = lambda dy: "lightgreen" if dy < 3 else "green"
+    lettering(c, 3, 2, "SUMMER", NOTICE, green, shadow=(1, 1, "darkgrey"))
+    lettering(c, 3, 9, "PICNIC", NOTICE, green, shadow=(1, 1, "darkgrey"))
+    # the tablecloth runs off the top and right edges: gingham in squares of
+    # four pixels, a red square where the stripes cross
+    X0, Y1 = 44, 23
+    def cloth(x, y):
+        return GINGHAM[((x - X0) // 4 % 2) + (y // 4 % 2)]
+    # the name tag lying on it, lit from the upper left: its shadow falls two
+    # pixels to the lower right on the cloth
+    T0, T1, L0, L1 = 2, 19, 46, 77
+    def table(x, y):
+        if L0 <= x <= L1 and T0 <= y <= T1:
+            return None
+        shade = L0 + 2 <= x <= L1 + 2 and T0 + 2 <= y <= T1 + 2
+        return SHADED[cloth(x, y)] if shade else cloth(x, y)
+    area(c, X0, 0, 79, Y1, table)
+    area(c, L0, T0, L1, T1, lambda x, y: "red" if y < 10 else
+         ("white" if x == L0 or y == 10 else "lightgrey"))
+    lettering(c, 50, 3, "HELLO", NOTICE, lambda dy: "white")
+    c.text(4, 57, "my handle is", "white", "red")
+    lettering(c, 47, 11, "SPARKY", NOTICE, lambda dy: "blue")
+    c.text(8, 55, "(name, small)", "darkgrey", "lightgrey")
+    # the words, left of the cloth and under it
+    c.text(9, 3, "The callers' Summer Picnic", "white")
+    stack(c, 10, 3, ("Saturday, June 20, noon till dusk", "yellow"),
+          ("Millpond Park, the big pavilion", "yellow"))
+    columns(c, 13, ((3, "lightgreen"), (10, "lightgrey")),
+            (("WHERE", "by the water, east of Main St."),
+             ("RAIN", "Saturday, June 27, same hours"),
+             ("BRING", "a dish, a lawn chair, the family,"),
+             ("", "and the card you pulled out of"),
+             ("", "the 286: the swap table takes"),
+             ("", "anything with a gold edge"),
+             ("WE DO", "hot dogs, lemonade, name tags,"),
+             ("", ("handle big, name small", "white"))))
+    r = para(c, 13, 45, "At two: sysops against callers at softball. The sysops "
+             "have lost three years running and blame the sun.", 33, "white")
+    para(c, r + 1, 45, "Tell Russ Okafor you're coming, by a message on The Lantern "
+         "Room: he buys hot dogs by the head.", 33, "lightcyan")
+    tag(c, 21, 1, 2, "lightgreen")
+    c.text(21, 66, "Spring 1992", "green")
     return c
 
 
 def announcementsDeadline():
     """Bulletin 3: the Summer Issue's deadline, a wall calendar torn to June."""
-    c, end = start(masthead, 3, "DEADLINE", NOTICE,
-                   lambda dy: "lightred" if dy < 2 else "red", "darkgrey")
-    c.text(5, 3, "Copy for the Summer Issue is due Monday, June 1", "white")
-    # the calendar: a nail, its hanger, rings, the red head and the page
+    c = Page()
+    tag(c, 0, 1, 3, "lightred")
+    c.text(0, 66, "Spring 1992", "red")
+    lettering(c, 3, 4, "DEADLINE", NOTICE, lambda dy: "lightred" if dy < 2 else "red",
+              shadow=(1, 1, "darkgrey"))
+    c.text(6, 3, "The Deadline: copy for the Summer Issue", "white")
+    c.text(7, 3, "is due by midnight, Monday, June 1.", "white")
+    # the calendar hangs from its nail: hanger, rings, the red head, the page
     L, R = 52, 76
-    c.text(2, 64, "▄", "white")
-    c.text(3, 61, "▄▀   ▀▄", "lightgrey")
-    c.fill(4, L, 4, R, " ", "white", "red")
-    c.text(4, L, "▄" * (R - L + 1), "red", "black")
+    c.text(1, 64, "▄", "white")
+    c.text(2, 61, "▄▀   ▀▄", "lightgrey")
+    c.fill(3, L, 3, R, " ", "white", "red")
+    c.text(3, L, "▄" * (R - L + 1), "red", "black")
     for col in range(L + 2, R, 4):
-        c.put(4, col, "█", "darkgrey", "black")
-    c.fill(5, L, 7, R, " ", "white", "red")
-    lettering(c, L + 4, 10, "JUNE", NOTICE, lambda dy: "white", gap=1)
-    c.text(5, L + 2, "1992", "yellow", "red")
+        c.put(3, col, "█", "darkgrey", "black")
+    c.fill(4, L, 7, R, " ", "white", "red")
+    lettering(c, L + 3, 10, "JUNE", NOTICE, lambda dy: "white", gap=1)
+    c.text(4, L + 1, "1992", "yellow", "red")
     c.fill(8, L, 19, R, " ", "black", "lightgrey")
     c.text(8, L + 1, " Su Mo Tu We Th Fr Sa", "red", "lightgrey")
     days = ["    1  2  3  4  5  6", " 7  8  9 10 11 12 13", "14 15 16 17 18 19 20",
@@ -351,62 +373,73 @@ def announcementsDeadline():
         c.text(10 + 2 * i, L + 2, line, "black", "lightgrey")
     c.text(10, L + 5, " 1", "white", "red")      # the deadline, ringed in red
     c.text(14, L + 20, "20", "white", "green")  # the picnic
-    c.text(11, L + 4, "copy!", "red", "lightgrey")
+    c.text(11, L + 5, "copy", "red", "lightgrey")
     c.text(15, L + 14, "picnic", "green", "lightgrey")
     # the page's shadow on the wall, to the lower right, and its curled corner
-    for r in range(5, 20):
+    for r in range(4, 20):
         c.put(r, R + 1, "▓", "darkgrey", "black")
         c.put(r, R + 2, "░", "darkgrey", "black")
     c.text(20, L + 1, "▀" * (R - L + 2), "darkgrey", "black")
     c.put(19, R, "▄", "darkgrey", "lightgrey")
-    # the text
-    r = para(c, 7, 3, "The Summer Issue, Volume 2, Number 4, goes out to the boards in "
-             "July. To be in it, your piece must reach us by midnight on Monday, June 1.", 46)
+    # the text: Dana's, and brisk
+    r = para(c, 9, 3, "Midnight means midnight, by The Lantern Room's clock. "
+             "The Summer Issue goes out in July.", 46)
     r += 1
-    for label, lines in (("WE WANT", ("reviews of shareware you use,", "stories, poems, letters, tips,", "jokes and ANSI of your own")),
-                         ("SEND IT", ("as plain text, 79 columns, no", "tabs, name and handle on top,", "to file area 8 on The Lantern",
-                                      "Room, or on a disk to Quill-", "feather Press, P.O. Box 1492")),):
+    for label, lines in (("WE WANT", ("reviews of the shareware you use,", "stories, poems, letters, tips,", "jokes, and ANSI of your own")),
+                         ("SEND IT", ("plain text, 79 columns, no tabs,", "name and handle on top, to file",
+                                      "area 8 on The Lantern Room, or a disk", "to Quillfeather Press, P.O. Box 1492")),):
         c.text(r, 3, label, "yellow")
         for line in lines:
             c.text(r, 12, line, "lightgrey")
             r += 1
         r += 1
-    footer(c, "Questions? Call Dana, (555) 555-0187 ∙ late copy waits for autumn")
+    # a note pinned under the text instead of a footer rule
+    c.text(21, 3, "Questions? Call Dana, (555) 555-0187. Late copy waits for autumn.", "lightcyan")
     return c
 
 
 def announcementsAskPete():
-    """Bulletin 4: ASK PETE, a modem's lights explained, a question answered."""
-    c, end = start(masthead, 4, "ASK PETE", NOTICE,
-                   lambda dy: "lightcyan" if dy < 2 else "cyan", "blue")
-    # a big question mark, lit from the upper left
+    """Bulletin 4: ASK PETE, a modem on the desk, a question answered."""
+    c = Page()
+    # the series' tag on a cyan tab at the top left, not a full bar
+    c.fill(0, 0, 0, 61, " ", "black", "cyan")
+    tag(c, 0, 1, 4, "black", "cyan")
+    c.put(0, 62, "▌", "cyan")
+    lettering(c, 3, 4, "ASK PETE", NOTICE, lambda dy: "lightcyan" if dy < 2 else "cyan",
+              shadow=(1, 1, "blue"))
     qm = [".####.", "##..##", "....##", "...##.", "..##..", "..##..", "......", "..##.."]
-    c.pixels(end + 3, 3, qm, {"#": "yellow"})
-    c.text(5, 3, "A new column from July: your technical questions, answered", "white")
-    # the modem: lit top face with its vents, a lighter front with the
-    # lights, and its shadow falling clean to the lower right on the desk
-    area(c, 6, 15, 43, 18, lambda x, y: "lightgrey" if (y == 17 and 30 <= x <= 40 and x % 2 == 0) else "white")
-    area(c, 4, 19, 45, 25, lambda x, y: "lightgrey")
-    for y in range(15, 19):  # the slanted ends of the top face
-        c.pixel(6 - (y - 15) // 2, y, "white")
-        c.pixel(43 + (y - 15) // 2, y, "lightgrey")
-    area(c, 6, 26, 47, 27, lambda x, y: "darkgrey")
-    area(c, 46, 20, 47, 25, lambda x, y: "darkgrey")
+    c.pixels(43, 3, qm, {"#": "yellow"})
+    c.text(6, 3, "Ask Pete, a new column from July:", "white")
+    c.text(7, 3, "your technical questions, answered", "white")
+    r = para(c, 9, 3, "Pete Salazar answers a dozen questions a week. "
+             "\"Nine in ten are a cable, a setting or call waiting. The tenth is "
+             "a cable too.\" From July the best get Pages of their own, the "
+             "first on the lights below.", 44)
+    c.text(r, 3, "Ask in the ASK PETE area on The Lantern Room.", "lightcyan")
+    # the modem on the desk across the bottom: lit top face with its vents,
+    # the front with its lights, each with its name printed under it
+    area(c, 6, 31, 43, 34, lambda x, y: "lightgrey" if (y == 33 and 30 <= x <= 40 and x % 2 == 0) else "white")
+    for y in range(31, 35):  # the slanted ends of the top face
+        c.pixel(6 - (y - 31) // 2, y, "white")
+        c.pixel(43 + (y - 31) // 2, y, "lightgrey")
+    c.fill(17, 4, 20, 45, " ", "black", "lightgrey")
+    c.fill(17, 46, 20, 47, "█", "darkgrey", "black")
     lights = ["HS", "AA", "CD", "OH", "RD", "SD", "TR", "MR"]
-    lit = {"HS": "lightred", "CD": "lightred", "OH": "lightred", "RD": "lightgreen", "SD": "lightgreen", "TR": "lightred", "MR": "lightred"}
+    lit = {"HS": "lightred", "CD": "lightred", "OH": "lightred", "RD": "lightgreen",
+           "SD": "lightgreen", "TR": "lightred", "MR": "lightred"}
     for i, name in enumerate(lights):
         col = 8 + i * 4
-        c.put(10, col, "■", lit.get(name, "darkgrey"), "lightgrey")
-        c.text(14, col - 1, name, "lightgrey")
-    c.text(11, 8, "2400", "blue", "lightgrey")
-    c.text(11, 36, "TURBO", "black", "lightgrey")
-    para(c, 16, 3, "Pete Salazar answers a dozen questions a week on the boards. "
-         "From July the best get Pages of their own; the first explains those "
-         "lights.", 46)
+        c.text(18, col, "▄▄", lit.get(name, "darkgrey"), "lightgrey")
+        c.text(19, col, name, "darkgrey", "lightgrey")
+    c.text(17, 6, "2400", "blue", "lightgrey")
+    c.text(17, 39, "TURBO", "black", "lightgrey")
+    c.text(21, 1, "▀" * 48, "brown", "black")
     # the mail bag, in a frame with a blank cell inside every side
-    L, R, T = 50, 77, 7
+    L, R, T = 51, 77, 3
     q = wrap("My modem drops the line in every download around supper time.", R - L - 5)
-    a = wrap("Call waiting! Put *70, in front of the number in your dialing directory.", R - L - 5)
+    a = wrap("Call waiting: somebody calls your house at supper, the "
+             "beep goes down the line and your modem takes it for noise. Put "
+             "*70, in front of the number in your dialing directory.", R - L - 5)
     r = T + 2
     c.text(r, L + 2, "Q", "yellow")
     for line in q:
@@ -420,20 +453,19 @@ def announcementsAskPete():
         r += 1
     c.box(T, L, r + 1, R, "cyan")
     c.text(T, L + 2, " FROM THE MAIL BAG ", "yellow")
-    footer(c, "Ask in the ASK PETE area on The Lantern Room. Pete reads every one")
     return c
 
 
 def announcementsThanks():
     """Bulletin 5: thanks, four mugs of coffee on the editors' desk."""
-    c, end = start(masthead, 5, "THANK YOU", NOTICE,
-                   lambda dy: "lightmagenta" if dy < 2 else "magenta", "blue")
-    c.text(5, 3, "This issue was made by many hands.", "white")
+    c = Page()
+    lettering(c, 3, 2, "THANK YOU", NOTICE,
+              lambda dy: "lightmagenta" if dy < 2 else "magenta", shadow=(1, 1, "blue"))
     # the desk, lit from the left, and four mugs with their steam
-    area(c, 50, 18, 79, 19, lambda x, y: "yellow" if y == 18 else "brown")
+    area(c, 50, 18, 77, 19, lambda x, y: "yellow" if y == 18 else "brown")
     mugs = (("lightred", "red", "D"), ("lightblue", "blue", "R"), ("lightgreen", "green", "L"), ("white", "lightgrey", "P"))
     for i, (lit_, body, initial) in enumerate(mugs):
-        x0 = 52 + i * 7
+        x0 = 52 + i * 6
         # the body, lit down its left side, darker at the right, a rim on top
         area(c, x0, 9, x0 + 3, 17, lambda x, y, lit_=lit_, body=body, x0=x0:
              "black" if y == 9 else (lit_ if x == x0 or y == 10 else body))
@@ -446,19 +478,27 @@ def announcementsThanks():
             c.put(r, x0 + dx - (i % 2), ch, "lightgrey")
     # the desk's own shadow under each mug
     for i in range(4):
-        c.put(9, 52 + i * 7 + 4, " ", "brown", "brown")
-    para(c, 7, 3, "Four editors and a great deal of coffee, and these three:", 46, "lightgrey")
-    for r, name, line1, line2 in ((10, "MARJORIE KELL", "read every Page, caught 212 typing errors", "and one wrong phone number"),
-                                  (12, "BEN TUTTLE", "packed the issue, tried each Page on his", "green-screen XT, drove disks to Millbrook"),
-                                  (14, '"NIGHT OWL"', "had The Lantern Room back by 3 a.m.", "after the March storm, and up till dawn")):
+        c.put(9, 52 + i * 6 + 4, " ", "brown", "brown")
+    stack(c, 5, 3, ("Thank you. Four editors and a great deal", "white"),
+          ("of coffee made this issue, and these three:", "white"))
+    for r, name, lines in ((8, "MARJORIE KELL", ("read every Page and caught 212",
+                                                 "typing errors, one wrong phone",
+                                                 "number. Seventeen were Russ's; she asked us to print that.")),
+                           (11, "BEN TUTTLE", ("packed the issue, tried each Page on his green-",
+                                               "screen XT and drove the disks to Millbrook.",
+                                               '"If it reads in green, it reads anywhere."')),
+                           (14, '"NIGHT OWL"', ("had The Lantern Room back by 3 a.m. after the March",
+                                                "storm, and sat up till dawn in case it changed its mind."))):
         c.text(r, 3, name, "yellow")
-        c.text(r, 18, line1, "lightgrey")
-        c.text(r + 1, 18, line2, "lightgrey")
+        for i, line in enumerate(lines):
+            c.text(r + i, 18, line, "lightgrey")
     para(c, 17, 3, "And to the Kelvarode sysops, who carry Zembrowix free; to HearthNet, "
-         "which moves it board to board at night; and to every caller who sent a piece, "
-         "a letter or a kind word. See you in July.", 74, "white")
-    c.text(19, 56, "Dana, Russ, Lena, Pete", "lightcyan")
-    footer(c, "ZEMB23.BLR ∙ pass it on to a friend's board ∙ the Summer Issue in July")
+         "which moves it board to board at night; and to every caller who sent a "
+         "piece, a letter or a kind word. See you in July.", 70, "white")
+    c.text(20, 54, "Dana, Russ, Lena, Pete", "lightcyan")
+    tag(c, 21, 1, 5, "lightmagenta")
+    c.text(21, 66, "Spring 1992", "magenta")
+    c.text(20, 3, "Pass ZEMB23.BLR on to a friend's board.", "lightgrey")
     return c
 
 
