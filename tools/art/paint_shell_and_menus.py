@@ -486,47 +486,9 @@ def guests():
 
 
 def pageone():
-    c=Canvas.load("issue/shell/PageOneScreen.zx")
-    c.fill(0,0,5,79," ","lightgrey","black")
-    F={
-    "Z":["#####","#####","...##","..##.","..##.",".##..",".##..","##...","#####","#####"],
-    "E":["#####","#####","##...","##...","####.","####.","##...","##...","#####","#####"],
-    "M":["##...##","###.###","#######","##.#.##","##.#.##","##...##","##...##","##...##","##...##","##...##"],
-    "B":["####.","#####","##.##","##.##","####.","#####","##.##","##.##","#####","####."],
-    "R":["####.","#####","##.##","##.##","#####","####.","##.#.","##.##","##.##","##.##"],
-    "O":[".###.","#####","##.##","##.##","##.##","##.##","##.##","##.##","#####",".###."],
-    "W":["##...##","##...##","##...##","##...##","##.#.##","##.#.##","#######","###.###","##...##","##...##"],
-    "I":["####",".##.",".##.",".##.",".##.",".##.",".##.",".##.",".##.","####"],
-    "X":["##.##","##.##","##.##",".###.",".###.",".###.",".###.","##.##","##.##","##.##"],
-    }
-    face=set(); x=8
-    for ch in "ZEMBROWIX":
-        g=F[ch]
-        for dy,line in enumerate(g):
-            for dx,k in enumerate(line):
-                if k=="#": face.add((x+dx,1+dy))
-        x+=len(g[0])+2
-    for (px,py) in face:
-        lit=(px-1,py) not in face
-        c.pixel(px,py,"white" if lit else "lightgrey")
-    for (px,py) in sorted(face):
-        q=(px+1,py+1)
-        # no shadow inside a letter's counter, which would muddy it
-        inside=any((q[0]-d,q[1]) in face for d in (1,2)) and any((q[0]+d,q[1]) in face for d in (1,2))
-        if q not in face and not inside: c.pixel(q[0],q[1],"blue",soft=True)
-    # rules either side, as wires running into the name
-    for r,w in ((1,3),(2,5),(3,5),(4,3)):
-        c.text(r,7-w-1,"═"*w if r in (2,3) else "─"*w,"cyan" if r in (2,3) else "blue")
-        c.text(r,74,"═"*w if r in (2,3) else "─"*w,"cyan" if r in (2,3) else "blue")
-    # two cells of margin at either end of the lines of text: the left-hand
-    # words one cell in, the right-hand ones one cell back from the edge
-    for r in (6,8,22):
-        cells=c.cells[r]
-        if cells[1][0]!=" " and cells[78][0]!=" ":
-            first=next(i for i in range(1,80) if cells[i][0]==" " and cells[i+1][0]==" ")
-            last=max(i for i in range(2,78) if cells[i][0]==" " and cells[i-1][0]==" ")+1
-            c.cells[r]=[cells[0],cells[0]]+cells[1:first]+cells[first+1:last-1]+cells[last:79]+[cells[0],cells[79]]
-    c.save("issue/shell/PageOneScreen.zx", rows=c.loadedRows)
+    # drawn whole by its own script
+    import paint_front_and_menus
+    paint_front_and_menus.pageone()
 
 
 def credits():
