@@ -43,10 +43,9 @@ HOUSE = {"A": ["╔═╗", "╠═╣", "╩ ╩"], "B": ["╔╗ ", "╠╩╗
          "D": ["╦═╗", "║ ║", "╩═╝"], "E": ["╔══", "╠═ ", "╚══"], "R": ["╦═╗", "╠╦╝", "╩╚═"]}
 
 def adverts():
-    c=Canvas.load("issue/adverts/menu.zx")
-    s="ten boards, one screen each"; r,i=find(c,s); c.recolour(r,i,r,i+len(s)-1,fg="white")
-    s="∙ lobby"; r,i=find(c,s); c.recolour(r,i,r,i+6,fg="yellow")
-    c.save("issue/adverts/menu.zx", rows=c.loadedRows)
+    # drawn whole by its own script
+    import paint_front_and_menus
+    paint_front_and_menus.adverts()
 
 
 def gallery():
