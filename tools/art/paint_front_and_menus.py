@@ -18,6 +18,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from zxcanvas import Canvas, COLS, lettering  # noqa: E402
 
+# The house's large letters, as the menu-key reading knows them.
+HOUSE = {"A": ["╔═╗", "╠═╣", "╩ ╩"], "B": ["╔╗ ", "╠╩╗", "╚═╝"], "C": ["╔═╗", "║  ", "╚═╝"],
+         "D": ["╦═╗", "║ ║", "╩═╝"], "E": ["╔══", "╠═ ", "╚══"], "R": ["╦═╗", "╠╦╝", "╩╚═"]}
 MENU_TAIL = "\\e[23;1H\\e[0m\\n"
 # ZX_ART_OUT=folder writes the sources there instead of over issue/ (to look
 # at a change while a build reads issue/)
@@ -195,7 +198,7 @@ def adverts():
     c.rems = [
         "@rem BBS Advertisements: the menu. A cork notice board in a dark wooden frame;",
         "@rem a newsprint banner pinned across its top carries BBS in black slab capitals",
-        "@rem with a red print shadow; the ten boards are calling cards pinned to the",
+        "@rem over a red rule; the ten boards are calling cards pinned to the",
         "@rem cork in two columns, each by its own coloured pin; Return is written",
         "@rem under the frame. By hw!.",
     ]
@@ -277,7 +280,229 @@ def adverts():
     save(c, path, 25)
 
 
-PICTURES = {"pageone": pageone, "adverts": adverts}
+# ---------------------------------------------------------- Guest Writers
+
+LED = glyphs([
+    "G     U     E     S     T     W     R     I",
+    ".###. #...# ##### .#### ##### #...# ####. .###.",
+    "#...# #...# #.... #.... ..#.. #...# #...# ..#..",
+    "#.... #...# #.... #.... ..#.. #...# #...# ..#..",
+    "#.### #...# ####. .###. ..#.. #.#.# ####. ..#..",
+    "#...# #...# #.... ....# ..#.. #.#.# #.#.. ..#..",
+    "#...# #...# #.... ....# ..#.. ##.## #..#. ..#..",
+    ".###. .###. ##### ####. ..#.. #...# #...# .###.",
+])
+
+
+def guests():
+    """The Guest Writers: the arrivals board of a station hall, hung from the
+    header on two rods; GUEST WRITERS in its amber dot matrix, the three
+    columns listed as arrivals with their writers and their pages."""
+    path = "issue/guests/menu.zx"
+    c = fresh(path, keepRows=(1,))
+    c.rems = [
+        "@rem Guest Writers: the menu. Seen one row up from its source: the newline",
+        "@rem after it scrolls the blank first row away. The arrivals board of a",
+        "@rem station hall hangs from the header on two rods: GUEST WRITERS in its amber",
+        "@rem dot matrix, lit dots over the unlit grid; the three columns are listed as",
+        "@rem arrivals (key, column, who wrote it, its pages), Return as the one",
+        "@rem departure. The board's lower rail is the last row, 80 columns wide and",
+        "@rem followed by one line break. By brmbl.",
+    ]
+    # the rods and the steel frame
+    for col in (12, 67):
+        c.put(2, col, "║", "darkgrey")
+    c.text(3, 0, "▄" * 80, "darkgrey")
+    for col in (12, 67):
+        c.put(3, col, "╨", "darkgrey")
+        c.put(3, col, "▄", "lightgrey")
+    for r in range(4, 22):
+        c.put(r, 0, "█", "darkgrey"); c.put(r, 1, "▌", "lightgrey")
+        c.put(r, 78, "▐", "lightgrey"); c.put(r, 79, "█", "darkgrey")
+    c.text(22, 0, "▀" * 80, "darkgrey")
+    c.text(22, 3, " brmbl ", "lightgrey")
+    # the board's own line: what it shows and the hall clock
+    c.text(4, 4, "A R R I V A L S", "lightcyan")
+    c.text(4, 22, "columns by our visitors, in from other boards", "cyan")
+    c.text(4, 70, "21:40", "yellow")
+    # the dot matrix: every dot of the face a small square, lit or not
+    word = "GUEST WRITERS"
+    c.fill(6, 3, 12, 76, "·", "brown")
+    x = 4
+    for ch in word:
+        if ch == " ":
+            x += 2
+            continue
+        g = LED[ch]
+        for dy, line in enumerate(g):
+            for dx, k in enumerate(line):
+                if k == "#":
+                    c.put(6 + dy, x + dx, "■", "yellow", "brown")
+                else:
+                    c.put(6 + dy, x + dx, "·", "brown")
+        x += len(g[0]) + 1
+    # the arrivals in two columns: each key a large amber letter on its own
+    # flap tile, the column's title, who wrote it and its pages beside it
+    c.text(14, 4, "─" * 72, "blue")
+    c.text(14, 8, " NOW ARRIVING ", "cyan")
+    items = [("A", "TenYearsArticle", "a veteran sysop looks back", "12 pages", 4, 15),
+             ("B", "FirstMonthArticle", "a newcomer finds the boards", "3 pages", 42, 15),
+             ("C", "WorkbenchArticle", "building and fixing machines", "3 pages", 4, 19),
+             ("R", None, "back to the front page", "departs now", 42, 19)]
+    for k, name, sub, pages, col, r in items:
+        c.fill(r, col, r + 2, col + 4, " ", "yellow", "brown")
+        for dr, line in enumerate(HOUSE[k]):
+            c.text(r + dr, col + 1, line, "yellow", "brown")
+        c.text(r + 1, col, "▐", "black", "brown"); c.text(r + 1, col + 4, "▌", "black", "brown")
+        if name:
+            c.field(r, col + 6, name, 30, "yellow")
+        else:
+            c.text(r, col + 6, "Return to Page One", "white")
+        c.text(r + 1, col + 6, sub, "lightgrey")
+        c.text(r + 2, col + 6, pages, "lightgreen" if name else "cyan")
+    c.tail = "\\n"
+    save(c, path, 23)
+
+
+# ------------------------------------------------------------- The Gallery
+
+MINIATURES = {
+    # dawn: night blue through magenta and red to the sun behind a ridge
+    "A": (["bbbbbbbbbbbbbbbbbb",
+           "mmmmmmmmmmmmmmmmmm",
+           "mmmmmmmmmmmmmmmmmm",
+           "rrrrrrrrrrrrrrrrrr",
+           "rrrrrrrYYYYYrrrrrr",
+           "gggggrYYYYYYYrgggg",
+           "ggggggggggggggggGG",
+           "GGGgggggggggGGGGGG"],
+          dict(b="blue", m="magenta", r="red", Y="yellow", g="green", G="lightgreen")),
+    # a ship under sail on a blue sea
+    "B": (["cccccccccccccccccc",
+           "ccccccccWccccccccc",
+           "cccccccWWcWccccccc",
+           "ccccccWWWcWWcccccc",
+           "cccccWWWWcWWWccccc",
+           "bbbbOOOOOOOOOObbbb",
+           "bbbbbBbbbbbbbBbbbb",
+           "bbbbbbbbBBbbbbbbbb"],
+          dict(c="cyan", W="white", O="brown", b="blue", B="lightblue")),
+    # a skyline at night under the moon
+    "C": (["bbbbbbbbbbbbbbWWbb",
+           "bbbkbbbbbbbbbbWWbb",
+           "bbkkkbbbkkbbbbbbbb",
+           "bbkYkbbkkkkbbkkbbb",
+           "kkkkkbbkYkkbkkkkkk",
+           "kYkkkkkkkkYkkYkkYk",
+           "kkkYkkYkkkkkkkkkkk",
+           "kkkkkkkkkkkkkkkkkk"],
+          dict(b="blue", W="white", k="black", Y="yellow")),
+    # a head in a headset, lit from the left
+    "D": (["bbbbbbbDDDDbbbbbbb",
+           "bbbbbbDOOOODbbbbbb",
+           "bbbbbDOYOOOODbbbbb",
+           "bbbbbDOYOOOODbbbbb",
+           "bbbbbbOOOOOObbbbbb",
+           "bbbbbbbOOOObbbbbbb",
+           "bbbbrrrrrrrrrrbbbb",
+           "bbbrrrrrrrrrrrrbbb"],
+          dict(b="cyan", D="darkgrey", O="brown", Y="yellow", r="red")),
+    # an owl on a branch at night
+    "E": (["kkkkkkkkkkkkkkkWWk",
+           "kkkkkkOOOOOOkkkWWk",
+           "kkkkkOLLLLLLOkkkkk",
+           "kkkkOLkYLLkYLOkkkk",
+           "kkkkOLLLOOLLLOkkkk",
+           "kkkkkOLLOOLLOkkkkk",
+           "kkkkkkOOOOOOkkkkkk",
+           "rrrrrrrOrrOrrrrrrr"],
+          dict(k="black", O="brown", L="lightgrey", Y="yellow", r="red", W="white")),
+}
+
+
+def gallery():
+    """The Gallery: a dark blue gallery wall under its name in silver capitals;
+    the five pictures hang as gilt-framed miniatures, three and two, each over a
+    card with its key and title; a parquet floor below."""
+    path = "issue/gallery/menu.zx"
+    c = fresh(path, keepRows=(0,))
+    c.rems = [
+        "@rem The Gallery: the menu. A dark blue gallery wall under GALLERY in silver",
+        "@rem serif capitals with THE on a gilt rule; the five pictures hang as",
+        "@rem miniatures in gilt frames lit from the upper left, three over two, each",
+        "@rem over a white card with its key and title; a skirting board and a parquet",
+        "@rem floor below, the way back to the Fillers under it. By lm!.",
+    ]
+    c.fill(1, 0, 22, 79, " ", "lightgrey", "blue")
+    titles = catalogueTitles()
+    cards = []
+    F = glyphs([
+        "G      A      L      E      R      Y",
+        ".##### ..##.. ##.... ###### #####. ##..##",
+        "##.... .####. ##.... ##.... ##..## ##..##",
+        "##.... ##..## ##.... ##.... ##..## .####.",
+        "##.### ##..## ##.... #####. #####. ..##..",
+        "##..## ###### ##.... ##.... ##.##. ..##..",
+        "##..## ##..## ##.... ##.... ##..## ..##..",
+        ".####. ##..## ###### ###### ##..## ..##..",
+    ])
+    ramp = ["white", "white", "white", "white", "lightgrey", "lightgrey", "lightgrey"]
+    word = "GALLERY"
+    gap = 3
+    width = sum(len(F[ch][0]) + gap for ch in word) - gap
+    x0 = (COLS - width) // 2
+    lettering(c, x0, 4, word, F, lambda dy: ramp[dy], gap=gap, shadow=(1, 1, "black"))
+    c.text(1, x0, "─" * 23, "brown", "blue")
+    c.text(1, x0 + width - 23, "─" * 23, "brown", "blue")
+    c.centre(1, "  T H E  ", "yellow", "blue")
+
+    def frame(key, col, row):
+        """A gilt frame of 20 cells by 6 rows at (row, col), its miniature
+        inside, lit from the upper left; the card with key and title below."""
+        art, pal = MINIATURES[key]
+        # the shadow on the wall, down and to the right
+        for x in range(col + 1, col + 21):
+            for y in range(2 * row + 2, 2 * row + 12):
+                c.pixel(x, y, "black")
+        for x in range(col, col + 20):
+            for y in range(2 * row + 1, 2 * row + 11):
+                c.pixel(x, y, "brown")
+        for x in range(col, col + 20):
+            c.pixel(x, 2 * row + 1, "yellow")
+        for y in range(2 * row + 1, 2 * row + 11):
+            c.pixel(col, y, "yellow")
+        c.pixels(col + 1, 2 * row + 2, art, pal)
+        # the card
+        r = row + 6
+        c.fill(r + 1, col - 1, r + 1, col + 20, " ", "black", "lightgrey")
+        c.text(r + 1, col, "[", "blue", "lightgrey")
+        c.put(r + 1, col + 1, key, "red", "lightgrey")
+        c.text(r + 1, col + 2, "]", "blue", "lightgrey")
+        # the tail writes the title on the card, centred (a title field would
+        # be wider than the card)
+        name = "Gallery" + {"A": "Landscape", "B": "Ship", "C": "City",
+                            "D": "Portrait", "E": "Animal"}[key] + "Screen"
+        at = col + 4 + (16 - len(titles[name])) // 2
+        cards.append(f"\\e[{r + 2};{at + 1}H{{title:{name}}}")
+
+    for key, col in (("A", 5), ("B", 30), ("C", 55)):
+        frame(key, col, 6)
+    for key, col in (("D", 17), ("E", 43)):
+        frame(key, col, 14)
+    # skirting board and floor
+    c.text(22, 0, "▄" * 80, "darkgrey", "blue")
+    c.fill(23, 0, 23, 79, "▀", "brown", "red")
+    for col in range(4, 80, 9):
+        c.put(23, col, "▐", "red", "brown")
+    c.text(24, 2, "[", "lightgrey"); c.put(24, 3, "R", "yellow"); c.text(24, 4, "]", "lightgrey")
+    c.text(24, 6, "Back to the", "white")
+    c.field(24, 18, "FillersSection", 22, "white")
+    c.text(24, 74, "lm!", "lightgrey")
+    c.tail = "\\e[0;30;47m" + "".join(cards) + MENU_TAIL
+    save(c, path, 25)
+
+
+PICTURES = {"pageone": pageone, "adverts": adverts, "guests": guests, "gallery": gallery}
 
 if __name__ == "__main__":
     names = sys.argv[1:] or list(PICTURES)

@@ -49,60 +49,9 @@ def adverts():
 
 
 def gallery():
-    c=Canvas.load("issue/gallery/menu.zx")
-    # header: the stray junctions
-    for col in range(80):
-        if c.cells[0][col][0]=="┬": c.put(0,col," ")
-    # wall: plain plaster instead of the checker
-    for r in range(1,21):
-        for col in range(80):
-            ch,fg,bg,_=c.cells[r][col]
-            if ch in "░▒" and bg=="magenta": c.put(r,col," ","black","magenta")
-            if ch=="▓" and bg=="magenta": c.put(r,col," ","black","magenta")
-    # floor: boards
-    for col in range(80):
-        if c.cells[22][col][0] in "░▒": c.put(22,col," ","black","brown")
-        if c.cells[23][col][0] in "░▒": c.put(23,col," ","black","black")
-    for col in range(3,80,11): c.put(22,col,"│","black","brown")
-    for col in range(80):
-        if c.cells[23][col][0]==" " and c.cells[23][col][2]=="black" and col<72: c.put(23,col,"▀","brown","black")
-    # the framed still life: interior rows 9-17, columns 52-75
-    c.fill(9,52,17,75," ","black","blue")
-    art = """\
-BBBBBBBBBBBBBBBBBBBBBBBB
-BBBBBBBBBBYYBBBBBBBBBBBB
-BBBBBBBBBYYYYBBBBBBBBBBB
-BBBBBRRBBYOYYBBBBRRBBBBB
-BBBBRRRRBBYYBBBBRRRRBBBB
-BBBBRrRRBBgBBBBBRRrRBBBB
-BBBBBRRBBBgBBBBBBRRBBBBB
-BBBBBBgBBBgBBBBBBgBBBBBB
-BBBBBBBgGBgBBBBBgBBBBBBB
-BBBBBBBBgGgBBGgBBBBBBBBB
-BBBBBBBBBgWLgBBBBBBBBBBB
-BBBBBBBBBWLLDBBBBBBBBBBB
-BBBBBBBBWWLLLDBBBBBBBBBB
-BBBBBBBWWLLLLDDBBBBBBBBB
-BBBBBBBWLLLLLDDBBBBBBBBB
-TTTTTTTTWLLLDDKKKTTTTTTT
-TTTTTTTTTLLDDKKTTTTTTTTT
-KKKKKKKKKKKKKKKKKKKKKKKK""".split("\n")
-    pal=dict(B="blue",Y="yellow",O="brown",R="lightred",r="red",g="green",G="lightgreen",W="white",L="lightgrey",D="darkgrey",K="black",T="brown")
-    c.pixels(52,18,art,pal)
-    c.save("issue/gallery/menu.zx", rows=c.loadedRows)
-    c=Canvas.load("issue/gallery/menu.zx")
-    for r in range(1,21):
-        for col,ch in ((0,"▒"),(1,"░"),(79,"▒"),(78,"░")):
-            if c.cells[r][col][2]=="magenta" and c.cells[r][col][0]==" ": c.put(r,col,ch,"black","magenta")
-    # the way back as bright as the pictures' names
-    r,i=find(c,"[R] Back to the ")
-    c.recolour(r,i+4,r,i+15,fg="white")
-    c.recolour(r,i+16,r,i+16+len("{title:FillersSection  }")-1,fg="white")
-    c.rems=["@rem The Gallery: the menu. A plain purple gallery wall under a gilt sign; the",
-    "@rem five pictures are named on wall cards at the left, a framed still life (a",
-    "@rem vase of three flowers on a table, lit from the left) hangs at the right",
-    "@rem under its lamp; R goes back to the Fillers. By lm!."]
-    c.save("issue/gallery/menu.zx", rows=c.loadedRows)
+    # drawn whole by its own script
+    import paint_front_and_menus
+    paint_front_and_menus.gallery()
 
 
 def humour():
@@ -387,101 +336,9 @@ def essays():
 
 
 def guests():
-    c=Canvas.load("issue/guests/menu.zx")
-    # a fresh picture under the masthead bar (source row 1; row 0 is the blank
-    # row the newline scrolls away)
-    c.fill(2,0,22,79," ","lightgrey","black")
-    # GUEST WRITERS in plain solid capitals, a 5x7 face lit from above:
-    # white, then light cyan, then cyan, each band one cell tall so no cell
-    # holds two bright halves, with a blue drop shadow
-    F={
-    "G":[".###.","#...#","#....","#.###","#...#","#...#",".###."],
-    "U":["#...#","#...#","#...#","#...#","#...#","#...#",".###."],
-    "E":["#####","#....","#....","####.","#....","#....","#####"],
-    "S":[".####","#....","#....",".###.","....#","....#","####."],
-    "T":["#####","..#..","..#..","..#..","..#..","..#..","..#.."],
-    "W":["#...#","#...#","#...#","#.#.#","#.#.#","##.##","#...#"],
-    "R":["####.","#...#","#...#","####.","#.#..","#..#.","#...#"],
-    "I":["###",".#.",".#.",".#.",".#.",".#.","###"],
-    " ":["...","...","...","...","...","...","..."],
-    }
-    ramp=["white","white","white","lightcyan","lightcyan","cyan","cyan"]
-    width=sum(len(F[ch][0])+1 for ch in "GUEST WRITERS")-1
-    x0=(80-width)//2
-    lettering(c,x0,5,"GUEST WRITERS",F,lambda dy: ramp[dy],gap=1,shadow=(1,1,"blue"))
-    s="columns by our visitors"
-    c.text(7,x0,s,"lightcyan")
-    c.text(7,x0+len(s)+1,"─"*(53-x0-len(s)),"cyan")
-    # the items, as entries signed into a visitors' register
-    items=[("A","TenYearsArticle","a veteran sysop looks back"),
-           ("B","FirstMonthArticle","a newcomer finds the boards"),
-           ("C","WorkbenchArticle","building and fixing the machines")]
-    for j,(k,name,sub) in enumerate(items):
-        r=9+4*j
-        for dr,line in enumerate(HOUSE[k]): c.text(r+dr,3,line,"lightcyan")
-        c.field(r,8,name,36,"white")
-        c.text(r+1,8,sub,"cyan")
-        c.text(r+2,8,"·"*22,"blue")
-    for dr,line in enumerate(HOUSE["R"]): c.text(19+dr,32,line,"yellow")
-    c.text(20,37,"Return to Page One","lightgrey")
-    # the doorway at the right: a guest in a hat, suitcase in hand, dark
-    # against the warm light of the room behind, the door swung open inside
-    X0,Y0=58,18
-    fig=["...####.....",
-         "...####.....",
-         "...####.....",
-         ".########...",
-         "...####.....",
-         "...####.....",
-         "...####.....",
-         "....##......",
-         ".########...",
-         "##########..",
-         "##.####.##..",
-         "##.####.##..",
-         "##.####.##..",
-         "##.####.##..",
-         "##.####.##..",
-         "#..####.##..",
-         "..######.s..",
-         "..######ssss",
-         "..######ssss",
-         "...##.##ssss",
-         "...##.##ssss",
-         "...##.##....",
-         "...##.##....",
-         "..###.###...",]
-    # the room's light: yellow in the opening, the door's leaf in brown at
-    # its hinge side
-    for y in range(18,42):
-        for x in range(59,75):
-            c.pixel(x,y,"yellow")
-        c.pixel(59,y,"brown"); c.pixel(60,y,"brown")
-    for y in range(18,42):
-        for dx,k in enumerate(fig[y-Y0]):
-            if k=="#": c.pixel(X0+4+dx,y,"black")
-            if k=="s": c.pixel(X0+4+dx,y,"brown")
-    # the frame: lintel and posts in dark wood, a grey step at the sill
-    for x in range(56,78):
-        c.pixel(x,16,"brown"); c.pixel(x,17,"brown")
-    for y in range(16,43):
-        for x in (56,57,76,77): c.pixel(x,y,"brown")
-    for y in range(18,42):
-        c.pixel(58,y,"red"); c.pixel(75,y,"red")
-    for x in range(56,78): c.pixel(x,42,"darkgrey")
-    for x in range(54,80): c.pixel(x,43,"brown")
-    # the floor's front edge, the full width of the last row, a mat at the door
-    c.fill(22,0,22,79,"▀","brown","black")
-    c.text(22,2," brmbl ","brown")
-    c.text(22,61," WELCOME ","yellow","red")
-    c.rems=["@rem Guest Writers: the menu. Seen one row up from its source: the newline",
-    "@rem after it scrolls the blank first row away. GUEST WRITERS in plain solid",
-    "@rem capitals lit from above on black; the three columns entered like a",
-    "@rem visitors' register by the house's large letters; at the right an open",
-    "@rem doorway where a guest in a hat, suitcase in hand, stands dark against the",
-    "@rem warm light of the room. The last row is 80 columns wide and followed by",
-    "@rem one line break. By brmbl."]
-    c.save("issue/guests/menu.zx", rows=c.loadedRows)
+    # drawn whole by its own script
+    import paint_front_and_menus
+    paint_front_and_menus.guests()
 
 
 def pageone():
