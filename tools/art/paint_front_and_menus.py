@@ -502,7 +502,101 @@ def gallery():
     save(c, path, 25)
 
 
-PICTURES = {"pageone": pageone, "adverts": adverts, "guests": guests, "gallery": gallery}
+# ----------------------------------------------------------------- Fillers
+
+# fabric: each patch a colour and the texture its weave shows
+FABRICS = [("green", "lightgreen", "░"), ("brown", "yellow", "·"), ("green", "black", "▒"),
+           ("cyan", "lightcyan", "·"), ("red", "lightred", "░"), ("green", "yellow", "∙"),
+           ("brown", "red", "░"), ("cyan", "blue", "░")]
+
+
+def fillers():
+    """The Fillers: a patchwork quilt; its border of patches in greens, browns
+    and one red and one cyan, FILLERS sewn on as seven letters each cut from a
+    fabric of its own, the items on the plain black middle."""
+    path = "issue/fillers/menu.zx"
+    c = fresh(path, keepRows=(0,))
+    c.rems = [
+        "@rem Fillers: the menu. A patchwork quilt: a border of patches, four cells by",
+        "@rem two rows, in greens and browns with one red and one cyan, each its weave",
+        "@rem as a light texture, with dark seams; FILLERS sewn on in heavy rounded",
+        "@rem capitals, each letter cut from a fabric of its own with a shadow under",
+        "@rem it, a running stitch below; the five items and Return in two columns on the",
+        "@rem black middle, each large letter on a patch. By brmbl.",
+    ]
+
+    def patch(r0, c0, r1, c1, i):
+        bg, fg, ch = FABRICS[i % len(FABRICS)]
+        for r in range(r0, r1 + 1):
+            for col in range(c0, c1 + 1):
+                k = ch if (2 * r + col) % 4 == 1 else " "
+                c.put(r, col, k, fg, bg)
+
+    # the border: a band of patches at the top and the bottom, a column of
+    # half-width patches down each side
+    i = 0
+    for col in range(0, 80, 4):
+        patch(1, col, 2, min(col + 3, 79), i); patch(22, col, 23, min(col + 3, 79), i + 3)
+        i += 1
+    for r in range(3, 22, 2):
+        patch(r, 0, min(r + 1, 21), 2, r); patch(r, 77, min(r + 1, 21), 79, r + 5)
+    # seams: a dark line where two patches meet
+    for col in range(4, 80, 4):
+        for r in (1, 2, 22, 23):
+            ch, fg, bg, _ = c.cells[r][col]
+            c.put(r, col - 1, "▐", "black", c.cells[r][col - 1][2])
+    # row 24: the tag on the black under the quilt
+    c.text(24, 70, "brmbl", "green")
+    c.text(24, 3, "short pieces, a serial, a gallery", "lightgreen")
+
+    # FILLERS: heavy rounded capitals, 8 half-block rows, each letter its own
+    # fabric: a light face, a dark lower half, a black shadow
+    F = glyphs([
+        "F      I    L      E      R      S",
+        "###### #### ##.... ###### #####. .#####",
+        "###### #### ##.... ###### ###### ######",
+        "##.... .##. ##.... ##.... ##..## ##....",
+        "#####. .##. ##.... #####. #####. .####.",
+        "#####. .##. ##.... #####. ####.. ..####",
+        "##.... .##. ##.... ##.... ##.##. ....##",
+        "##.... #### ###### ###### ##..## ######",
+        "##.... #### ###### ###### ##..## #####.",
+    ])
+    faces = [("lightgreen", "green"), ("yellow", "brown"), ("lightcyan", "cyan"),
+             ("lightgreen", "green"), ("white", "lightgrey"), ("lightred", "red"),
+             ("yellow", "brown")]
+    gap = 3
+    width = sum(len(F[ch][0]) + gap for ch in "FILLERS") - gap
+    x = (COLS - width) // 2
+    for ch, (light, dark) in zip("FILLERS", faces):
+        x = lettering(c, x, 7, ch, F, lambda dy: light if dy < 4 else dark, gap=gap,
+                      shadow=(1, 1, "darkgrey"), shadeCounters=False)
+
+    # a running stitch under the name
+    c.text(8, 6, "- " * 34, "green")
+    # the items, each large letter on a patch of its own
+    items = [("A", "FillersSubMenu", "five pictures on the wall", 5, 10),
+             ("B", "QuotesArticle", "lines we wrote down", 5, 14),
+             ("C", "HaikuArticle", "seventeen syllables", 5, 18),
+             ("D", "GlossaryArticle", "words a sysop uses", 40, 10),
+             ("E", "SerialArticle", "a serial in fifteen parts", 40, 14),
+             ("R", None, "back to the front page", 40, 18)]
+    tiles = [("green", "white"), ("brown", "yellow"), ("cyan", "white"),
+             ("red", "white"), ("green", "yellow"), ("blue", "white")]
+    for (k, name, sub, col, r), (bg, fg) in zip(items, tiles):
+        c.fill(r, col, r + 2, col + 4, " ", fg, bg)
+        for dr, line in enumerate(HOUSE[k]):
+            c.text(r + dr, col + 1, line, fg, bg)
+        if name:
+            c.field(r, col + 6, name, 28 if col < 40 else 30, "white")
+        else:
+            c.text(r, col + 6, "Return to Page One", "yellow")
+        c.text(r + 1, col + 6, sub, "lightgreen" if name else "lightgrey")
+    c.tail = MENU_TAIL
+    save(c, path, 25)
+
+
+PICTURES = {"pageone": pageone, "adverts": adverts, "guests": guests, "gallery": gallery, "fillers": fillers}
 
 if __name__ == "__main__":
     names = sys.argv[1:] or list(PICTURES)

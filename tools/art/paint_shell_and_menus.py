@@ -186,75 +186,9 @@ def editors():
 
 
 def fillers():
-    c=Canvas.load("issue/fillers/menu.zx")
-    c.fill(1,0,20,79," ","lightgrey","black")
-    F={
-    "F":["#######","##.....","##.....","##.....","######.","##.....","##.....","##.....","##.....","##....."],
-    "I":["##","##","##","##","##","##","##","##","##","##"],
-    "L":["##.....","##.....","##.....","##.....","##.....","##.....","##.....","##.....","##.....","#######"],
-    "E":["#######","##.....","##.....","##.....","######.","##.....","##.....","##.....","##.....","#######"],
-    "R":["######.","##...##","##...##","##...##","######.","##.##..","##..##.","##...##","##...##","##...##"],
-    "S":[".######","##.....","##.....","##.....",".#####.",".....##",".....##",".....##",".....##","######."],
-    }
-    ramp=["yellow","yellow","yellow","lightgreen","lightgreen","lightgreen","green","green","green","green"]
-    # italic: each glyph row set further right the higher it is
-    def italic(font, slant=4):
-        out={}
-        for k,rows in font.items():
-            w=len(rows[0])+slant
-            out[k]=[("."*((len(rows)-1-dy)*slant//(len(rows)-1))+line).ljust(w,".") for dy,line in enumerate(rows)]
-        return out
-    FI=italic(F)
-    x=lettering(c,14,3,"FILLERS",FI,lambda dy: ramp[dy],gap=-2)
-    # a vine under the letters
-    for col in range(6,74):
-        c.put(7,col,"─","green")
-    for col in range(9,74,8): c.put(7,col,"♦","lightgreen")
-    c.centre(8," short pieces, a serial, a gallery ","lightgreen")
-    # the items: key tags between ≡ marks, two columns
-    left=[("A","FillersSubMenu","five pictures on the wall"),("B","QuotesArticle","lines we wrote down"),("C","HaikuArticle","seventeen syllables")]
-    right=[("D","GlossaryArticle","words a sysop uses"),("E","SerialArticle","a serial in fifteen parts"),("R",None,"back to the front page")]
-    G={"A":["╔═╗","╠═╣","╩ ╩"],"B":["╔╗ ","╠╩╗","╚═╝"],"C":["╔═╗","║  ","╚═╝"],"D":["╦═╗","║ ║","╩═╝"],"E":["╔══","╠═ ","╚══"],"R":["╦═╗","╠╦╝","╩╚═"]}
-    for i,(items,col) in enumerate(((left,3),(right,43))):
-        for j,(k,name,sub) in enumerate(items):
-            r=10+4*j
-            for dr,line in enumerate(G[k]): c.text(r+dr,col,line,"yellow")
-            if name: c.field(r,col+5,name,31,"white")
-            else: c.text(r,col+5,"Return to Page One","yellow")
-            c.text(r+1,col+5,sub,"lightgreen" if k!="R" else "brown")
-    for r in range(10,20): c.put(r,40,"│","green")
-    c.put(10,40,"∙","lightgreen"); c.put(19,40,"∙","lightgreen")
-    # the hedge along the bottom: rounded bushes lit from the upper left, a
-    # few flowers of two or three petals each, the ground in shadow
-    c.fill(21,0,23,79," ","lightgrey","black")
-    width=13
-    for x in range(80):
-        k=(x+3)%width; t=(k-width/2+0.5)/(width/2)
-        top=42+int(round(3.4*t*t))
-        for y in range(top,48):
-            if y==47: col="black" if k in (0,width-1) else "green"
-            elif (y<=top+1 and t<0.3) or (y==top+2 and t<-0.2): col="lightgreen"
-            else: col="green"
-            c.pixel(x,y,col)
-    # a bloom: petals above and at both sides of its heart (the heart's own
-    # cell holds a dark stem below it, so no cell has two bright halves)
-    blooms=[(10,44,"lightred"),(22,46,"white"),(36,44,"lightmagenta"),
-            (49,46,"lightred"),(62,44,"white"),(75,44,"lightmagenta")]
-    def bright(x,y,col):
-        try: c.pixel(x,y,col)
-        except ValueError:
-            c.pixel(x,y^1,"green"); c.pixel(x,y,col)
-    for bx,by,bc in blooms:
-        for dx,dy in ((0,-1),(-1,0),(1,0)):
-            bright(bx+dx,by+dy,bc)
-        c.pixel(bx,by+1,"green"); bright(bx,by,"yellow")
-    c.fill(23,0,23,79,"▀","green","black")
-    c.text(23,66," brmbl ","lightgrey")
-    c.rems=["@rem Fillers: the menu. FILLERS in slanted capitals that ripen from yellow",
-    "@rem to green over a thin vine, the five items and Return in two columns by the",
-    "@rem house's large letters in leaf green, a rounded hedge lit from the left",
-    "@rem with a few flowers in it along the bottom. By brmbl."]
-    c.save("issue/fillers/menu.zx", rows=c.loadedRows)
+    # drawn whole by its own script
+    import paint_front_and_menus
+    paint_front_and_menus.fillers()
 
 
 def reviews():
