@@ -150,7 +150,7 @@ def pageone():
     # the pole the wires are strung from: a dark post, a glass insulator
     # either side of it at each pair of wires
     for r in range(10, 19):
-        c.put(r, 39, "█", "brown")
+        c.put(r, 39, "▌", "brown", "red")
     for r in (10, 12, 14, 16, 18):
         c.put(r, 38, "∙", "lightcyan"); c.put(r, 40, "∙", "lightcyan")
     # row 21: the instruction line between double rules
@@ -167,7 +167,7 @@ def pageone():
     # row 23: the magazine and the issue, a short wave between
     c.text(22, 2, "ZEMBROWIX MAGAZINE", "white")
     c.text(22, 62, "The Spring Issue", "yellow")
-    c.text(22, 36, "~∙~∙~", "cyan")
+    c.text(22, 36, "~~ ~~", "cyan")
     c.text(22, 38, "∙", "lightcyan")
     c.tail = "".join(
         f"\\e[{r + 1};{32 - len(titles[left])}H\\e[0;36m~\\e[1;33m{{title:{left}}}\\e[0;36m~"
