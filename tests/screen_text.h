@@ -23,16 +23,3 @@ inline bool sameCells(const ScreenModel& a, const ScreenModel& b) {
 }
 
 } // namespace zx::testing
-
-namespace zx::testing {
-
-// A test name made of a case's description: letters and digits kept, the
-// rest turned into underscores.
-inline std::string caseName(const char* description) {
-    std::string n = description;
-    for (char& ch : n)
-        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))) ch = '_';
-    return n;
-}
-
-} // namespace zx::testing

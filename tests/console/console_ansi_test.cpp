@@ -4,6 +4,7 @@
 
 #include "console/ansi_console.h"
 #include "tests/screen_text.h"
+#include "tests/case_names.h"
 
 namespace zx {
 namespace {
@@ -28,7 +29,7 @@ struct CursorCase {
     int col;
 };
 
-void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
+using zx::testing::PrintTo;
 
 class CursorForms : public ::testing::TestWithParam<CursorCase> {};
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         CursorCase{"carriage return", "abc\r", 1, 1},
         CursorCase{"line feed keeps the column", "abc\n", 2, 4},
         CursorCase{"unknown final skipped", "\x1b[5;5H\x1b[3q", 5, 5}),
-    [](const auto& tpi) { return zx::testing::caseName(tpi.param.name); });
+    zx::testing::CaseNamer{});
 
 // Rendition: the attribute written cells get, as a PC attribute byte.
 struct RenditionCase {
@@ -79,7 +80,6 @@ struct RenditionCase {
     std::uint8_t attr;
 };
 
-void PrintTo(const RenditionCase& c, std::ostream* os) { *os << c.name; }
 
 class Renditions : public ::testing::TestWithParam<RenditionCase> {};
 
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         RenditionCase{"meaningless 440 changes nothing", "\x1b[440m", 0x80 | 0x17 | 0x08},
         RenditionCase{"all backgrounds in ANSI order", "\x1b[0;45m", 0x57},
         RenditionCase{"blue foreground", "\x1b[0;34m", 0x01}),
-    [](const auto& tpi) { return zx::testing::caseName(tpi.param.name); });
+    zx::testing::CaseNamer{});
 
 TEST(AnsiConsole, EraseDisplayFillsWithTheCurrentAttribute) {
     Fixture f;

@@ -5,6 +5,7 @@
 
 #include "console/ansi_parser.h"
 #include "tests/screen_text.h"
+#include "tests/case_names.h"
 
 namespace zx {
 namespace {
@@ -43,7 +44,7 @@ struct ParserCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const ParserCase& c, std::ostream* os) { *os << c.name; }
+using zx::testing::PrintTo;
 
 class ParserTable : public ::testing::TestWithParam<ParserCase> {};
 
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParserCase{"CR breaks a sequence", "\x1b[5\rX", {"CR", "PX"}},
         ParserCase{"seventeen parameters are not acted on", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17mX",
                    {"PX"}}),
-    [](const auto& tpi) { return zx::testing::caseName(tpi.param.name); });
+    zx::testing::CaseNamer{});
 
 TEST(Parser, StateCarriesAcrossSeparateFeeds) {
     // A sequence split between two writes is still one sequence.

@@ -16,6 +16,7 @@
 #include "tests/reader/reader_fixtures.h"
 #include "tests/reader/screen_fill.h"
 #include "tests/screen_text.h"
+#include "tests/case_names.h"
 
 namespace zx {
 namespace {
@@ -115,7 +116,7 @@ struct FullDeviceCase {
 };
 
 // Test names and failure messages show the case by its description.
-void PrintTo(const FullDeviceCase& k, std::ostream* os) { *os << k.description; }
+using zx::testing::PrintTo;
 
 const FullDeviceCase FullDeviceCases[] = {
     // The few bytes wait in the file's buffer until the close.
@@ -177,7 +178,7 @@ TEST_P(FullDeviceTest, IsToldInTheDialogThenPageZeroAndTheEarlierFileStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FullDeviceTest, ::testing::ValuesIn(FullDeviceCases),
-                         [](const auto& testInfo) { return testing::caseName(testInfo.param.description); });
+                         zx::testing::CaseNamer{});
 
 } // namespace
 } // namespace zx

@@ -8,6 +8,7 @@
 #include "tests/reader/piped_console.h"
 #include "tests/reader/screen_fill.h"
 #include "tests/screen_text.h"
+#include "tests/case_names.h"
 
 namespace zx {
 namespace {
@@ -127,7 +128,7 @@ struct ExtendedKeyCase {
 };
 
 // Test names and failure messages show the case by its description.
-void PrintTo(const ExtendedKeyCase& k, std::ostream* os) { *os << k.description; }
+using zx::testing::PrintTo;
 
 const ExtendedKeyCase ExtendedKeyCases[] = {
     {"F1 shows the help", 0x3B, false, ScanF1, true},
@@ -166,7 +167,7 @@ TEST_P(ExtendedKeyTest, ReadsTheScanCodeAndAnswers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ExtendedKeyTest, ::testing::ValuesIn(ExtendedKeyCases),
-                         [](const auto& testInfo) { return testing::caseName(testInfo.param.description); });
+                         zx::testing::CaseNamer{});
 
 TEST(ReadKey, ThrowsAwayWhatWasTypedBeforeItWaits) {
     PipedConsole c;

@@ -11,6 +11,7 @@
 #include "tests/reader/reader_fixtures.h"
 #include "tests/reader/screen_fill.h"
 #include "tests/screen_text.h"
+#include "tests/case_names.h"
 
 namespace zx {
 namespace {
@@ -52,7 +53,7 @@ struct NavigateCase {
 };
 
 // Test names and failure messages show the case by its description.
-void PrintTo(const NavigateCase& k, std::ostream* os) { *os << k.description; }
+using zx::testing::PrintTo;
 
 const NavigateCase NavigateCases[] = {
     {"D goes on", 1, 5, {"D"}, 2},
@@ -110,7 +111,7 @@ TEST_P(NavigatePageTest, WritesThePromptOnceAndAnswersThePageKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, NavigatePageTest, ::testing::ValuesIn(NavigateCases),
-                         [](const auto& testInfo) { return testing::caseName(testInfo.param.description); });
+                         zx::testing::CaseNamer{});
 
 TEST(NavigatePage, PromptIsTheSeventyOneBytesUnderThePage) {
     EXPECT_EQ(std::string(PagePrompt),
@@ -163,7 +164,6 @@ struct ReadCase {
 };
 
 // Test names and failure messages show the case by its description.
-void PrintTo(const ReadCase& k, std::ostream* os) { *os << k.description; }
 
 const ReadCase ReadCases[] = {
     {"D five times reads every Page and leaves", &FivePageArticle, {"d", "d", "d", "d", "D"}, {0, 1, 2, 3, 4}},
@@ -203,7 +203,7 @@ TEST_P(ReadArticleTest, WritesEachPageItLeadsToWithThePrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ReadArticleTest, ::testing::ValuesIn(ReadCases),
-                         [](const auto& testInfo) { return testing::caseName(testInfo.param.description); });
+                         zx::testing::CaseNamer{});
 
 TEST(ReadArticle, FivePagesAndDFiveTimesGiveThisStreamByteForByte) {
     PipedConsole c;

@@ -16,6 +16,7 @@
 #include "tests/reader/reader_fixtures.h"
 #include "tests/reader/screen_fill.h"
 #include "tests/screen_text.h"
+#include "tests/case_names.h"
 
 namespace zx {
 namespace {
@@ -48,7 +49,7 @@ struct NameCase {
 };
 
 // Test names and failure messages show the case by its description.
-void PrintTo(const NameCase& k, std::ostream* os) { *os << k.description; }
+using zx::testing::PrintTo;
 
 const NameCase NameCases[] = {
     {"a plain name", {"abc.txt\r"}, 0, {"abc.txt"}},
@@ -89,7 +90,7 @@ TEST_P(SaveNameTest, OpensTheFileUnderTheNameTyped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SaveNameTest, ::testing::ValuesIn(NameCases),
-                         [](const auto& testInfo) { return testing::caseName(testInfo.param.description); });
+                         zx::testing::CaseNamer{});
 
 // --- what the dialog shows ----------------------------------------------------
 
@@ -128,7 +129,6 @@ struct EchoCase {
 };
 
 // Test names and failure messages show the case by its description.
-void PrintTo(const EchoCase& k, std::ostream* os) { *os << k.description; }
 
 const EchoCase EchoCases[] = {
     {"letters from column 8", "ab", "       ab", "", inBox(10, 6)},
@@ -159,7 +159,7 @@ TEST_P(SaveDialogEcho, ShowsTheKeysAsTheyAreRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SaveDialogEcho, ::testing::ValuesIn(EchoCases),
-                         [](const auto& testInfo) { return testing::caseName(testInfo.param.description); });
+                         zx::testing::CaseNamer{});
 
 TEST_F(SaveDialog, ESCLeavesTheDialogWithTheNameTypedSoFar) {
     PipedConsole c;
@@ -271,7 +271,6 @@ struct SystemNameCase {
 };
 
 // Test names and failure messages show the case by its description.
-void PrintTo(const SystemNameCase& k, std::ostream* os) { *os << k.description; }
 
 const SystemNameCase SystemNameCases[] = {
     {"ASCII stays", "Notes 1;2.txt", true, "Notes 1;2.txt"},
@@ -288,7 +287,7 @@ TEST_P(SystemFileNameTest, SpellsTheNameAsTheSystemDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SystemFileNameTest, ::testing::ValuesIn(SystemNameCases),
-                         [](const auto& testInfo) { return testing::caseName(testInfo.param.description); });
+                         zx::testing::CaseNamer{});
 
 // Sets the locale variables for a test and puts them back after.
 class LocaleEnvironment {
@@ -337,7 +336,6 @@ struct LocaleCase {
 };
 
 // Test names and failure messages show the case by its description.
-void PrintTo(const LocaleCase& k, std::ostream* os) { *os << k.description; }
 
 const LocaleCase LocaleCases[] = {
     {"nothing set", nullptr, nullptr, nullptr, false},
@@ -362,7 +360,7 @@ TEST_P(SystemNamesTest, FollowTheLocaleOfTheEnvironment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, SystemNamesTest, ::testing::ValuesIn(LocaleCases),
-                         [](const auto& testInfo) { return testing::caseName(testInfo.param.description); });
+                         zx::testing::CaseNamer{});
 
 TEST_F(SaveDialog, ANameOutsideASCIIIsSavedUnderItsUTF8SpellingWhereTheLocaleIsUTF8) {
     LocaleEnvironment environment("C.UTF-8", nullptr, nullptr);

@@ -8,6 +8,7 @@
 #include "reader/save_dialog.h"
 #include "reader/text_writer.h"
 #include "tests/screen_text.h"
+#include "tests/case_names.h"
 
 namespace zx {
 namespace {
@@ -40,7 +41,7 @@ struct WriterCase {
 };
 
 // Test names and failure messages show the case by its description.
-void PrintTo(const WriterCase& k, std::ostream* os) { *os << k.description; }
+using zx::testing::PrintTo;
 
 const WriterCase WriterCases[] = {
     {"a line of 79 is written as it is", {"\x1b[2J" + run(79, 'a') + "\n"}, run(79, 'a') + CrLf},
@@ -86,7 +87,7 @@ TEST_P(WritePageTextTest, WritesTheFileBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, WritePageTextTest, ::testing::ValuesIn(WriterCases),
-                         [](const auto& testInfo) { return testing::caseName(testInfo.param.description); });
+                         zx::testing::CaseNamer{});
 
 TEST(WritePageText, AFailedWriteIsReported) {
     saveFile = std::fopen("/dev/full", "wt");

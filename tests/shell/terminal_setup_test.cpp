@@ -20,11 +20,13 @@
 #include "tests/screen_text.h"
 #include "tests/stream_text.h"
 #include "tests/terminal/test_process.h"
+#include "tests/case_names.h"
 
 namespace zx::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using zx::testing::PrintTo; // a case prints as its description
 
 // What the program writes to the terminal on every way out: default colours,
 // the cursor shown, the shell's line below the screen.
@@ -163,7 +165,7 @@ const SizeCase SizeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SizeLeftAlone, ::testing::ValuesIn(SizeCases),
-                         [](const auto& testInfo) { return caseName(testInfo.param.description); });
+                         zx::testing::CaseNamer{});
 
 // Where nothing is asked, nothing is sent; off means no request at all.
 TEST(TerminalSize, OffAndLargeEnoughSendNoRequest) {
@@ -220,7 +222,7 @@ const PaletteCase PaletteCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Terminals, Palette, ::testing::ValuesIn(PaletteCases),
-                         [](const auto& testInfo) { return caseName(testInfo.param.description); });
+                         zx::testing::CaseNamer{});
 
 // Ctrl+Z: while the run is stopped the terminal has its own palette back;
 // when it goes on, the VGA palette is set again, before the screen is drawn
@@ -295,7 +297,7 @@ const SplitKeyCase SplitKeyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SplitKey, ::testing::ValuesIn(SplitKeyCases),
-                         [](const auto& testInfo) { return caseName(testInfo.param.description); });
+                         zx::testing::CaseNamer{});
 
 // A reader who walks away: after the idle limit the run ends as I ends it,
 // status 0, the terminal given back; on a door's stream too.

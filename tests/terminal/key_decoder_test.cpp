@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/key_decoder.h"
+#include "tests/case_names.h"
 
 namespace zx {
 namespace {
@@ -138,7 +139,7 @@ const SequenceCase Sequences[] = {
     {"CrCr", "\r\r", "\r\r"},
 };
 
-void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
+using zx::testing::PrintTo;
 
 class SequenceTable : public ::testing::TestWithParam<SequenceCase> {};
 
@@ -151,7 +152,7 @@ TEST_P(SequenceTable, BecomesPcKeyFromCaller) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SequenceTable, ::testing::ValuesIn(Sequences),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         zx::testing::CaseNamer{});
 
 // Every prefix of a sequence, fed as far as it has come and not complete,
 // asks for more and consumes nothing; the whole of it gives the key.
@@ -270,7 +271,6 @@ const CharacterCase Characters[] = {
     {"AltEuroNotInCp437", "\x1b\xe2\x82\xac", "", "\x82\xac"},
 };
 
-void PrintTo(const CharacterCase& c, std::ostream* os) { *os << c.name; }
 
 class CharacterTable : public ::testing::TestWithParam<CharacterCase> {};
 
@@ -283,7 +283,7 @@ TEST_P(CharacterTable, BytesPassAsTheyComeFromCaller) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, CharacterTable, ::testing::ValuesIn(Characters),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         zx::testing::CaseNamer{});
 
 // Alt and a character split across reads waits for the character's last
 // byte, so none of it is read as a key of its own.

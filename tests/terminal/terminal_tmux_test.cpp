@@ -16,6 +16,7 @@
 #include "tests/screen_text.h"
 #include "tests/terminal/probe_harness.h"
 #include "tests/terminal/tmux_pane.h"
+#include "tests/case_names.h"
 
 namespace zx::testing {
 namespace {
@@ -86,7 +87,7 @@ TEST_P(PaneMatchesModel, AtEveryKeyWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, PaneMatchesModel, ::testing::ValuesIn(PaneDepths),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         zx::testing::CaseNamer{});
 
 std::string ext(std::uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
@@ -251,7 +252,7 @@ const WayOut WaysOut[] = {
     {"Sigquit", nullptr, SIGQUIT, "131"},
 };
 
-void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
+using zx::testing::PrintTo;
 
 class TerminalGivenBack : public TmuxTestWithParam<WayOut> {};
 
@@ -280,7 +281,7 @@ TEST_P(TerminalGivenBack, SettingsAsFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalGivenBack, ::testing::ValuesIn(WaysOut),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         zx::testing::CaseNamer{});
 
 // With "/0" on a terminal the stream goes out as it is, but the keyboard is
 // still read raw, and given back at the end.

@@ -142,7 +142,6 @@ const PaneDepth PaneDepths[3] = {
     {"Colours16", "-u COLORTERM -u TMUX TERM=screen", {ColourDepth::Colours16, true}},
 };
 
-void PrintTo(const PaneDepth& depth, std::ostream* os) { *os << depth.name; }
 
 namespace {
 

@@ -95,8 +95,6 @@ struct PaneDepth {
 
 extern const PaneDepth PaneDepths[3];
 
-void PrintTo(const PaneDepth& depth, std::ostream* os);
-
 // The cells of model rows [fromRow, 25) against the pane's rows from 0 on,
 // columns 0-79; empty when they match, else the first differences.
 std::string paneDifferences(const std::string& capture, const ScreenModel& model, const PaneCheck& check,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/catalogue_file.h"
+#include "tests/case_names.h"
 
 namespace zx {
 namespace {
@@ -52,7 +53,7 @@ struct BadCatalogue {
     std::string message;
 };
 
-void PrintTo(const BadCatalogue& c, std::ostream* os) { *os << c.name; }
+using zx::testing::PrintTo;
 
 class BadCatalogues : public ::testing::TestWithParam<BadCatalogue> {};
 

@@ -9,6 +9,7 @@
 #include "console/stream_player.h"
 #include "tools/colours.h"
 #include "tools/picture.h"
+#include "tests/case_names.h"
 
 namespace zx {
 namespace {
@@ -23,7 +24,7 @@ struct Change {
     const char* bytes;
 };
 
-void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+using zx::testing::PrintTo;
 
 class Changes : public ::testing::TestWithParam<Change> {};
 

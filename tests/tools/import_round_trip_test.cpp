@@ -15,6 +15,7 @@
 #include "tools/picture_writer.h"
 #include "tools/view/screen_dump.h"
 #include "tools/source_file.h"
+#include "tests/case_names.h"
 
 namespace zx {
 namespace {
@@ -115,7 +116,7 @@ struct RoundTrip {
     EditorFormat format;
 };
 
-void PrintTo(const RoundTrip& r, std::ostream* os) { *os << r.name; }
+using zx::testing::PrintTo;
 
 class RoundTrips : public ::testing::TestWithParam<RoundTrip> {};
 
@@ -195,7 +196,6 @@ struct Unshowable {
     std::string approximated; // first row of the nearest the program shows
 };
 
-void PrintTo(const Unshowable& u, std::ostream* os) { *os << u.name; }
 
 class Unshowables : public ::testing::TestWithParam<Unshowable> {};
 

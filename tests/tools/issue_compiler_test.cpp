@@ -6,6 +6,7 @@
 #include "tests/tools/issue_tree.h"
 #include "tools/compile/issue_compiler.h"
 #include "tools/compile/unit_code.h"
+#include "tests/case_names.h"
 
 namespace zx {
 namespace {
@@ -228,7 +229,7 @@ struct BadIssue {
                          // the catalogue's path
 };
 
-void PrintTo(const BadIssue& b, std::ostream* os) { *os << b.name; }
+using zx::testing::PrintTo;
 
 class BadIssues : public ::testing::TestWithParam<BadIssue> {};
 

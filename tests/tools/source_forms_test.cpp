@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/source_file.h"
+#include "tests/case_names.h"
 
 namespace zx {
 namespace {
@@ -16,7 +17,7 @@ struct Form {
     std::vector<std::string> texts;
 };
 
-void PrintTo(const Form& f, std::ostream* os) { *os << f.name; }
+using zx::testing::PrintTo;
 
 class Forms : public ::testing::TestWithParam<Form> {};
 

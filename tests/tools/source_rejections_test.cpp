@@ -5,6 +5,7 @@
 
 #include "tests/screen_text.h"
 #include "tools/source_file.h"
+#include "tests/case_names.h"
 
 namespace zx {
 namespace {
@@ -19,7 +20,7 @@ struct Rejection {
     std::string message;
 };
 
-void PrintTo(const Rejection& r, std::ostream* os) { *os << r.name; }
+using zx::testing::PrintTo;
 
 TitleTable fixtureTitles() {
     TitleTable titles;

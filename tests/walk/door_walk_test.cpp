@@ -19,6 +19,7 @@
 #include "issue/content.h"
 #include "tests/stream_text.h"
 #include "tests/walk/issue_walk.h"
+#include "tests/case_names.h"
 
 namespace zx::testing {
 namespace {
@@ -71,7 +72,7 @@ struct DoorCase {
     bool hangUpIgnored; // SIGHUP ignored (as under nohup): the hang-up is only the end of input
 };
 
-void PrintTo(const DoorCase& c, std::ostream* os) { *os << c.name; }
+using zx::testing::PrintTo;
 
 // A door host's pseudo-terminal, the door's controlling terminal: line mode
 // with echo, as the driver leaves it with doorLineMode, and no terminal type
@@ -231,7 +232,7 @@ const DoorCase DoorCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(HangUps, DoorWalk, ::testing::ValuesIn(DoorCases),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         zx::testing::CaseNamer{});
 
 } // namespace
 } // namespace zx::testing

@@ -11,6 +11,7 @@
 #include "issue/content.h"
 #include "tests/terminal/test_process.h"
 #include "tests/walk/issue_walk.h"
+#include "tests/case_names.h"
 
 namespace zx::testing {
 namespace {
@@ -26,7 +27,7 @@ struct MemcheckCase {
     RunMode mode;
 };
 
-void PrintTo(const MemcheckCase& c, std::ostream* os) { *os << c.name; }
+using zx::testing::PrintTo;
 
 class MemcheckWalk : public ::testing::TestWithParam<MemcheckCase> {};
 
@@ -103,7 +104,7 @@ const MemcheckCase MemcheckCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, MemcheckWalk, ::testing::ValuesIn(MemcheckCases),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         zx::testing::CaseNamer{});
 
 } // namespace
 } // namespace zx::testing

@@ -23,6 +23,7 @@
 #include "tests/stream_text.h"
 #include "tests/terminal/tmux_pane.h"
 #include "tests/walk/issue_walk.h"
+#include "tests/case_names.h"
 
 namespace zx::testing {
 namespace {
@@ -186,7 +187,7 @@ TEST_P(TmuxWalk, EveryScreenOfTheIssueIsThePaneCellForCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, TmuxWalk, ::testing::ValuesIn(PaneDepths),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         zx::testing::CaseNamer{});
 
 // F1 over Page One, a menu and a Page: the help box over what was there, and
 // after its key exactly what it covered, the cursor at the top left (the
@@ -341,7 +342,7 @@ const WayOut WaysOut[] = {
     {"Sigquit", Keyboard::Terminal, nullptr, SIGQUIT, "131"},
 };
 
-void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
+using zx::testing::PrintTo;
 
 class TmuxWayOut : public TmuxTestWithParam<WayOut> {};
 
@@ -388,7 +389,7 @@ TEST_P(TmuxWayOut, GivesTheTerminalBackAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, TmuxWayOut, ::testing::ValuesIn(WaysOut),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         zx::testing::CaseNamer{});
 
 // Stopped on a Page, from the keyboard (Ctrl+Z) and by a signal from
 // elsewhere: the terminal is as it was before the run while the program is
