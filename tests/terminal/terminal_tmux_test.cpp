@@ -242,15 +242,16 @@ struct WayOut {
     const char* status;
 };
 
-const WayOut WaysOut[] = {
-    {"QuitKey", "q", 0, "0"},
-    {"CtrlC", "C-c", 0, "130"},
-    {"CtrlBackslash", "C-\\", 0, "131"},
-    {"Sigint", nullptr, SIGINT, "130"},
-    {"Sigterm", nullptr, SIGTERM, "143"},
-    {"Sighup", nullptr, SIGHUP, "129"},
-    {"Sigquit", nullptr, SIGQUIT, "131"},
-};
+// The probe's keys, then every ending signal.
+std::vector<WayOut> waysOut() {
+    std::vector<WayOut> ways = {
+        {"QuitKey", "q", 0, "0"},
+        {"CtrlC", "C-c", 0, "130"},
+        {"CtrlBackslash", "C-\\", 0, "131"},
+    };
+    for (const EndingSignal& s : EndingSignals) ways.push_back({s.name, nullptr, s.signal, s.status});
+    return ways;
+}
 
 using zx::testing::PrintTo;
 
@@ -280,7 +281,7 @@ TEST_P(TerminalGivenBack, SettingsAsFound) {
     EXPECT_EQ(readFile(dir.file("after")), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalGivenBack, ::testing::ValuesIn(WaysOut),
+INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalGivenBack, ::testing::ValuesIn(waysOut()),
                          zx::testing::CaseNamer{});
 
 // With "/0" on a terminal the stream goes out as it is, but the keyboard is
@@ -311,26 +312,8 @@ TEST_F(TerminalSuspend, GivenBackWhileStoppedTakenAgainOnResume) {
     ASSERT_TRUE(model);
     ASSERT_EQ(awaitPane(tmux, model->screen, {}), "");
     const std::string before = readFile(dir.file("before")).value_or("");
-    const std::string tty = tmux.paneTty();
-    const std::string raw = sttyOf(tty);
-    ASSERT_NE(raw, before);
-    const pid_t pid = probePid(dir);
-    // Stopped once from the keyboard, once by a signal from elsewhere.
-    for (int round = 0; round < 2; ++round) {
-        if (round == 0) {
-            tmux.keys({"C-z"});
-        } else {
-            ASSERT_EQ(::kill(pid, SIGTSTP), 0);
-        }
-        EXPECT_TRUE(waitUntil([&] { return processState(pid) == 'T'; }))
-            << "the probe did not stop: state " << processState(pid);
-        EXPECT_EQ(sttyOf(tty), before) << "settings while stopped";
-        // Something else writes on the terminal meanwhile.
-        writeTo(tty, "\x1b[0m\x1b[2J\x1b[5;5Hwritten while stopped");
-        ASSERT_TRUE(resume(dir)) << "the shell is not waiting to resume the probe";
-        EXPECT_TRUE(waitUntil([&] { return sttyOf(tty) == raw; })) << "raw mode not taken again";
-        EXPECT_EQ(awaitPane(tmux, model->screen, {}), "") << "not drawn again after the resume";
-    }
+    stopTwiceAndResume(tmux, dir, probePid(dir), before, [&] { return awaitPane(tmux, model->screen, {}); });
+    if (::testing::Test::HasFatalFailure()) return;
     tmux.keys({"q"});
     EXPECT_EQ(statusOf(dir), "0");
     EXPECT_EQ(readFile(dir.file("after")), before);

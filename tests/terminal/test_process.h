@@ -117,4 +117,22 @@ inline char processState(pid_t pid) {
     return close != std::string::npos && close + 2 < stat->size() ? (*stat)[close + 2] : 0;
 }
 
+// True while the process's group is the foreground group of its terminal,
+// as /proc tells it (its process group and its terminal's foreground group);
+// false when it is gone or in the background. A shell takes the terminal
+// back only some time after its job stops, so a test that stops a program
+// waits for this to turn false before it acts on the stopped job.
+inline bool holdsTheTerminal(pid_t pid) {
+    std::optional<std::string> stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+    if (!stat) return false;
+    std::size_t close = stat->rfind(')');
+    if (close == std::string::npos) return false;
+    // After the name: state, ppid, pgrp, session, tty_nr, tpgid.
+    std::istringstream fields(stat->substr(close + 1));
+    std::string state;
+    long ppid = 0, pgrp = 0, session = 0, ttyNr = 0, tpgid = 0;
+    if (!(fields >> state >> ppid >> pgrp >> session >> ttyNr >> tpgid)) return false;
+    return pgrp == tpgid;
+}
+
 } // namespace zx::testing

@@ -305,4 +305,27 @@ int unreadInput(const std::string& tty) {
 
 std::string sttyOf(const std::string& tty) { return runCommand({"stty", "-g", "-F", tty}).output; }
 
+void stopTwiceAndResume(const Tmux& tmux, const TempDir& dir, pid_t pid, const std::string& before,
+                        const std::function<std::string()>& drawnAgain) {
+    const std::string tty = tmux.paneTty();
+    const std::string raw = sttyOf(tty);
+    ASSERT_NE(raw, before) << "the terminal is not in raw mode";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "stopped by Ctrl+Z" : "stopped by SIGTSTP from elsewhere");
+        if (round == 0) {
+            tmux.keys({"C-z"});
+        } else {
+            ASSERT_EQ(::kill(pid, SIGTSTP), 0);
+        }
+        EXPECT_TRUE(waitUntil([&] { return processState(pid) == 'T'; }))
+            << "the program did not stop: state " << processState(pid);
+        EXPECT_TRUE(waitUntil([&] { return !holdsTheTerminal(pid); })) << "the shell did not take the terminal";
+        EXPECT_EQ(sttyOf(tty), before) << "settings while stopped";
+        writeTo(tty, "\x1b[0m\x1b[2J\x1b[5;5Hwritten while stopped");
+        ASSERT_TRUE(resume(dir)) << "the shell is not waiting to resume the program";
+        EXPECT_TRUE(waitUntil([&] { return sttyOf(tty) == raw; })) << "raw mode not taken again";
+        EXPECT_EQ(drawnAgain(), "") << "not drawn again after the resume";
+    }
+}
+
 } // namespace zx::testing

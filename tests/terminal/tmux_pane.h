@@ -5,6 +5,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -147,5 +150,30 @@ int unreadInput(const std::string& tty);
 
 // The terminal's settings as stty -g gives them.
 std::string sttyOf(const std::string& tty);
+
+// The signals that end a run from elsewhere, and the exit status the pane's
+// shell notes for each (128 + the signal). Every table of the ways a run can
+// end takes these after its own keys.
+struct EndingSignal {
+    const char* name;
+    int signal;
+    const char* status;
+};
+inline constexpr EndingSignal EndingSignals[] = {
+    {"Sigint", SIGINT, "130"},
+    {"Sigterm", SIGTERM, "143"},
+    {"Sighup", SIGHUP, "129"},
+    {"Sigquit", SIGQUIT, "131"},
+};
+
+// Stops the program in the pane twice, once from the keyboard (Ctrl+Z) and
+// once by SIGTSTP from elsewhere. Each time it checks that while the program
+// is stopped the terminal has the settings it had before the run, writes
+// over the screen as another program would, has the shell resume the
+// program, and checks that raw mode comes back and that drawnAgain() (the
+// differences between the pane and what the program must draw) comes back
+// empty.
+void stopTwiceAndResume(const Tmux& tmux, const TempDir& dir, pid_t pid, const std::string& before,
+                        const std::function<std::string()>& drawnAgain);
 
 } // namespace zx::testing

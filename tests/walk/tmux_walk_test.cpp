@@ -332,15 +332,16 @@ struct WayOut {
     const char* status;
 };
 
-const WayOut WaysOut[] = {
-    {"InstantQuit", Keyboard::Terminal, "I", 0, "0"},
-    {"QuitThroughTheClosing", Keyboard::Terminal, "q", 0, "0"},
-    {"EndOfInput", Keyboard::Pipe, nullptr, 0, "0"},
-    {"Sigint", Keyboard::Terminal, nullptr, SIGINT, "130"},
-    {"Sigterm", Keyboard::Terminal, nullptr, SIGTERM, "143"},
-    {"Sighup", Keyboard::Terminal, nullptr, SIGHUP, "129"},
-    {"Sigquit", Keyboard::Terminal, nullptr, SIGQUIT, "131"},
-};
+// The magazine's own ways out, then every ending signal.
+std::vector<WayOut> waysOut() {
+    std::vector<WayOut> ways = {
+        {"InstantQuit", Keyboard::Terminal, "I", 0, "0"},
+        {"QuitThroughTheClosing", Keyboard::Terminal, "q", 0, "0"},
+        {"EndOfInput", Keyboard::Pipe, nullptr, 0, "0"},
+    };
+    for (const EndingSignal& s : EndingSignals) ways.push_back({s.name, Keyboard::Terminal, nullptr, s.signal, s.status});
+    return ways;
+}
 
 using zx::testing::PrintTo;
 
@@ -388,7 +389,7 @@ TEST_P(TmuxWayOut, GivesTheTerminalBackAsItWas) {
     })) << "after the run, cursor at row " << pane.tmux.cursor().row + 1 << "\n" << left;
 }
 
-INSTANTIATE_TEST_SUITE_P(WaysOut, TmuxWayOut, ::testing::ValuesIn(WaysOut),
+INSTANTIATE_TEST_SUITE_P(WaysOut, TmuxWayOut, ::testing::ValuesIn(waysOut()),
                          zx::testing::CaseNamer{});
 
 // Stopped on a Page, from the keyboard (Ctrl+Z) and by a signal from
@@ -407,22 +408,9 @@ TEST_F(TmuxSuspend, GivenBackWhileStoppedTakenAndDrawnAgainOnResume) {
     const std::string before = pane.before();
     const std::string tty = pane.tmux.paneTty();
     const std::string raw = sttyOf(tty);
-    ASSERT_NE(raw, before);
     const pid_t pid = pane.pid();
-    for (int round = 0; round < 2; ++round) {
-        if (round == 0) {
-            pane.tmux.keys({"C-z"});
-        } else {
-            ASSERT_EQ(::kill(pid, SIGTSTP), 0);
-        }
-        EXPECT_TRUE(waitUntil([&] { return processState(pid) == 'T'; }))
-            << "the program did not stop: state " << processState(pid);
-        EXPECT_EQ(sttyOf(tty), before) << "settings while stopped";
-        writeTo(tty, "\x1b[0m\x1b[2J\x1b[5;5Hwritten while stopped");
-        ASSERT_TRUE(resume(pane.dir)) << "the shell is not waiting to resume the program";
-        EXPECT_TRUE(waitUntil([&] { return sttyOf(tty) == raw; })) << "raw mode not taken again";
-        EXPECT_EQ(pane.shows(""), "") << "not drawn again after resume " << round + 1;
-    }
+    stopTwiceAndResume(pane.tmux, pane.dir, pid, before, [&] { return pane.shows(""); });
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(pane.step("D", asScreen(at.item->article->pages[1]) + asStream(PagePrompt)), "");
 
     // Stopped half-way through a file name, and the terminal made smaller
@@ -458,6 +446,9 @@ TEST_F(TmuxSuspend, GivenBackWhileStoppedTakenAndDrawnAgainOnResume) {
     // shell's lines; the resume to the foreground takes it and draws the Page.
     pane.tmux.keys({"C-z"});
     EXPECT_TRUE(waitUntil([&] { return processState(pid) == 'T'; })) << "state " << processState(pid);
+    // Continued before the shell has taken the terminal, the run would still
+    // be in the foreground, and right to draw.
+    EXPECT_TRUE(waitUntil([&] { return !holdsTheTerminal(pid); })) << "the shell did not take the terminal";
     writeTo(tty, "\x1b[0m\x1b[2J\x1b[3;3Hthe shell's line");
     // Continued while the shell keeps the terminal, as bg does it.
     ASSERT_EQ(::kill(pid, SIGCONT), 0);
