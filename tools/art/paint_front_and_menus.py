@@ -397,26 +397,26 @@ MINIATURES = {
            "kkkYkkYkkkkkkkkkkk",
            "kkkkkkkkkkkkkkkkkk"],
           dict(b="blue", W="white", k="black", Y="yellow")),
-    # a head in a headset, lit from the left
-    "D": (["bbbbbbbDDDDbbbbbbb",
-           "bbbbbbDOOOODbbbbbb",
-           "bbbbbDOYOOOODbbbbb",
-           "bbbbbDOYOOOODbbbbb",
-           "bbbbbbOOOOOObbbbbb",
-           "bbbbbbbOOOObbbbbbb",
-           "bbbbrrrrrrrrrrbbbb",
-           "bbbrrrrrrrrrrrrbbb"],
-          dict(b="cyan", D="darkgrey", O="brown", Y="yellow", r="red")),
-    # an owl on a branch at night
+    # a head in a headset, lit from the left, before a cyan wall
+    "D": (["ccccccDDDDDDcccccc",
+           "cccccDOOOOOODccccc",
+           "ccccDDYYYOOODDcccc",
+           "ccccDDYkYOkODDcccc",
+           "cccccOYYYOOOOccccc",
+           "ccccccOYrrOOcccccc",
+           "ccccbbbbOObbbbcccc",
+           "ccbbbbbbbbbbbbbbcc"],
+          dict(c="cyan", D="darkgrey", O="brown", Y="yellow", k="black", r="red", b="blue")),
+    # a barn owl's heart-shaped face under the moon, on a branch
     "E": (["kkkkkkkkkkkkkkkWWk",
            "kkkkkkOOOOOOkkkWWk",
-           "kkkkkOLLLLLLOkkkkk",
-           "kkkkOLkYLLkYLOkkkk",
-           "kkkkOLLLOOLLLOkkkk",
-           "kkkkkOLLOOLLOkkkkk",
-           "kkkkkkOOOOOOkkkkkk",
+           "kkkkkOLLLOLLLOkkkk",
+           "kkkkOLkkLOLkkLOkkk",
+           "kkkkOLLLLYLLLLOkkk",
+           "kkkkOOLLLOLLLOOkkk",
+           "kkkkkOOOOOOOOOkkkk",
            "rrrrrrrOrrOrrrrrrr"],
-          dict(k="black", O="brown", L="lightgrey", Y="yellow", r="red", W="white")),
+          dict(k="black", O="brown", L="white", Y="yellow", r="red", W="white")),
 }
 
 
