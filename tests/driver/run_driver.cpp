@@ -546,6 +546,18 @@ bool waitForKeyWait(ProgramRun& run) {
     }
 }
 
+bool sendKeys(ProgramRun& run, std::initializer_list<std::string_view> keys) {
+    int n = 0;
+    for (std::string_view key : keys) {
+        ++n;
+        if (!sendKey(run, key)) {
+            run.failure = "key " + std::to_string(n) + " of " + std::to_string(keys.size()) + ": " + run.failure;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool sendKey(ProgramRun& run, std::string_view bytes) {
     if (!waitForKeyWait(run)) return false;
     if (run.input < 0) {

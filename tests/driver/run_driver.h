@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -133,6 +134,10 @@ bool waitForKeyWait(ProgramRun& run);
 // terminal's escape sequence such as "\e[A"), or a key followed by bytes
 // that are type-ahead to the program, which a discarding wait throws away.
 bool sendKey(ProgramRun& run, std::string_view bytes);
+
+// A scripted run's keys, each sent at a key wait of its own as sendKey sends
+// it. False at the first that cannot be sent; run.failure then names it.
+bool sendKeys(ProgramRun& run, std::initializer_list<std::string_view> keys);
 
 // Terminal mode: gives the terminal a new size. The kernel sends the program
 // SIGWINCH and wakes it before this returns, so the next waitForKeyWait sees

@@ -11,13 +11,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "issue/page_layout.h"
 #include "tests/driver/run_driver.h"
 #include "tests/stream_text.h"
 #include "tests/shell/terminal_screen.h"
+#include "tests/terminal/test_process.h"
 
 namespace zx::testing {
 namespace {
@@ -32,22 +32,6 @@ const std::string SavedText =
 
 const char* const FirstPage = "\x1b[2J\x1b[0;1;33;40mThe first page\nof the test article\n";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char pattern[] = "/tmp/zx-save-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};
-
 RunOptions saveRun() {
     RunOptions options = terminalRunOf(SAVE_RUN_PROGRAM);
     options.environment.push_back("LC_ALL=C.UTF-8");
@@ -58,9 +42,8 @@ TEST(SaveRun, F2OnALaterPageSavesTheWholeArticleAndShowsPageZero) {
     TempDir dir;
     ProgramRun run;
     ASSERT_TRUE(startRun(run, saveRun())) << run.failure;
-    ASSERT_TRUE(sendKey(run, "d")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "d")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "\x1bOQ")) << run.failure; // F2 as xterm sends it
+    // Two Pages on, then F2 as xterm sends it.
+    ASSERT_TRUE(sendKeys(run, {"d", "d", "\x1bOQ"})) << run.failure;
     // A name with a letter outside ASCII, typed as the terminal sends it.
     const std::string name = dir.path + "/caf\xc3\xa9.txt";
     ASSERT_TRUE(sendKey(run, name + "\r")) << run.failure;
@@ -84,9 +67,7 @@ TEST(SaveRun, EscapeInTheDialogLeavesTheArticle) {
     TempDir dir;
     ProgramRun run;
     ASSERT_TRUE(startRun(run, saveRun())) << run.failure;
-    ASSERT_TRUE(sendKey(run, "\x1bOQ")) << run.failure;
-    ASSERT_TRUE(sendKey(run, dir.path + "/never")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "\x1b")) << run.failure;
+    ASSERT_TRUE(sendKeys(run, {"\x1bOQ", dir.path + "/never", "\x1b"})) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
     struct stat info;
     EXPECT_NE(stat((dir.path + "/never").c_str(), &info), 0);
@@ -104,8 +85,7 @@ TEST(SaveRun, CtrlWSavesAsF2AndAQuestionMarkInTheNameStaysInIt) {
     TempDir dir;
     ProgramRun run;
     ASSERT_TRUE(startRun(run, saveRun())) << run.failure;
-    ASSERT_TRUE(sendKey(run, "d")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "\x17")) << run.failure;
+    ASSERT_TRUE(sendKeys(run, {"d", "\x17"})) << run.failure;
     const std::string name = dir.path + "/why?.txt";
     ASSERT_TRUE(sendKey(run, name + "\r")) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
@@ -130,8 +110,7 @@ TEST(SaveRun, AFileSizeLimitLeavesTheEarlierFileAsItWas) {
     options.limits = {{RLIMIT_FSIZE, 100}};
     ProgramRun run;
     ASSERT_TRUE(startRun(run, options)) << run.failure;
-    ASSERT_TRUE(sendKey(run, "\x1bOQ")) << run.failure;
-    ASSERT_TRUE(sendKey(run, name + "\r")) << run.failure;
+    ASSERT_TRUE(sendKeys(run, {"\x1bOQ", name + "\r"})) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
     EXPECT_NE(terminalText(output(run)).find("could not finish writing"), std::string::npos);
     EXPECT_EQ(readFile(name), earlier);
@@ -139,9 +118,8 @@ TEST(SaveRun, AFileSizeLimitLeavesTheEarlierFileAsItWas) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path)) ++entries;
     EXPECT_EQ(entries, 1u) << "only the earlier file";
 
-    ASSERT_TRUE(sendKey(run, "k")) << run.failure;   // the message
-    ASSERT_TRUE(sendKey(run, "\x1b")) << run.failure; // the Article
-    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
+    // A key closes the message, ESC leaves the Article, x the run.
+    ASSERT_TRUE(sendKeys(run, {"k", "\x1b", "x"})) << run.failure;
     ExitStatus status = waitForExit(run);
     EXPECT_TRUE(status.exited) << describe(status);
     EXPECT_EQ(status.code, 0);
@@ -157,15 +135,14 @@ TEST(SaveRun, AFifoUnderTheNameIsRefusedWithoutWaiting) {
     options.deadline = std::chrono::milliseconds(10000);
     ProgramRun run;
     ASSERT_TRUE(startRun(run, options)) << run.failure;
-    ASSERT_TRUE(sendKey(run, "\x1bOQ")) << run.failure;
-    ASSERT_TRUE(sendKey(run, name + "\r")) << run.failure;
+    ASSERT_TRUE(sendKeys(run, {"\x1bOQ", name + "\r"})) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
     EXPECT_NE(terminalText(output(run)).find("cannot open " + name.substr(0, 20)), std::string::npos);
     struct stat info {};
     ASSERT_EQ(::lstat(name.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
-    ASSERT_TRUE(sendKey(run, "k")) << run.failure; // the message, and the Article is left
-    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
+    // A key closes the message, and the Article is left; x ends the run.
+    ASSERT_TRUE(sendKeys(run, {"k", "x"})) << run.failure;
     EXPECT_TRUE(waitForExit(run).exited);
 }
 
@@ -181,8 +158,7 @@ TEST(SaveRun, TheSaveFolderHoldsEverySaveAndRefusesNamesThatLeaveIt) {
         options.workingDirectory = current.path;
         ProgramRun run;
         ASSERT_TRUE(startRun(run, options)) << run.failure;
-        ASSERT_TRUE(sendKey(run, "\x1bOQ")) << run.failure;
-        ASSERT_TRUE(sendKey(run, name + "\r")) << run.failure;
+        ASSERT_TRUE(sendKeys(run, {"\x1bOQ", name + "\r"})) << run.failure;
         ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
         if (name == "notes.txt") {
             EXPECT_EQ(readFile(saves.path + "/notes.txt"), SavedText);
@@ -214,9 +190,8 @@ TEST(SaveRun, SavingOffShowsTheCannotSaveNotice) {
     options.workingDirectory = current.path;
     ProgramRun run;
     ASSERT_TRUE(startRun(run, options)) << run.failure;
-    ASSERT_TRUE(sendKey(run, "d")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "\x1bOQ")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "n")) << run.failure; // the notice's key
+    // A Page on, F2, and a key for the notice.
+    ASSERT_TRUE(sendKeys(run, {"d", "\x1bOQ", "n"})) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
     EXPECT_EQ(terminalDifferences(output(run), consoleAfter(asScreen(FirstPage) + asStream(PagePrompt))), "");
     ASSERT_TRUE(sendKey(run, "\x1b")) << run.failure;

@@ -139,8 +139,7 @@ TEST(ShellRun, TypeAheadBeforeAChoiceIsThrownAway) {
     EXPECT_EQ(output(run), asScreen(TheIssue.titleScreen) + asScreen(TheIssue.creditsScreen));
 
     // At Page One: "x" does nothing and the "I" typed with it is discarded.
-    ASSERT_TRUE(sendKey(run, "y")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "xI")) << run.failure;
+    ASSERT_TRUE(sendKeys(run, {"y", "xI"})) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
     const std::string opening =
         asScreen(TheIssue.titleScreen) + asScreen(TheIssue.creditsScreen) + PageOne;
@@ -155,9 +154,7 @@ TEST(ShellRun, TypeAheadBeforeAChoiceIsThrownAway) {
 TEST(ShellRun, ClosingWaitsTakeKeysTypedAhead) {
     ProgramRun run;
     ASSERT_TRUE(startRun(run, magazine({}))) << run.failure;
-    ASSERT_TRUE(sendKey(run, "1")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "2")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "Qxy")) << run.failure;
+    ASSERT_TRUE(sendKeys(run, {"1", "2", "Qxy"})) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
     const std::string opening =
         asScreen(TheIssue.titleScreen) + asScreen(TheIssue.creditsScreen) + PageOne;
@@ -175,10 +172,7 @@ TEST(ShellRun, ClosingWaitsTakeKeysTypedAhead) {
 TEST(ShellRun, ExtendedKeyAtAClosingScreenCountsAsTwoKeys) {
     ProgramRun run;
     ASSERT_TRUE(startRun(run, magazine({}))) << run.failure;
-    ASSERT_TRUE(sendKey(run, "1")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "2")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "q")) << run.failure;
-    ASSERT_TRUE(sendKey(run, std::string("\0\x3b", 2))) << run.failure;
+    ASSERT_TRUE(sendKeys(run, {"1", "2", "q", std::string("\0\x3b", 2)})) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
     EXPECT_TRUE(output(run).ends_with(asScreen(TheIssue.closingReminderScreen)));
     ASSERT_TRUE(sendKey(run, std::string("\0\x44", 2))) << run.failure;

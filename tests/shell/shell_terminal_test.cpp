@@ -25,8 +25,7 @@ ScreenModel pageOneModel() { return consoleAfter(openingStream()); }
 TEST(ShellTerminal, PageOneOnTheTerminalIsTheConsoleScreen) {
     ProgramRun run;
     ASSERT_TRUE(startRun(run, terminalRunOf(MagazineProgram))) << run.failure;
-    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
+    ASSERT_TRUE(sendKeys(run, {"x", "x"})) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
     EXPECT_EQ(terminalDifferences(output(run), pageOneModel()), "");
 
@@ -41,9 +40,8 @@ TEST(ShellTerminal, PageOneOnTheTerminalIsTheConsoleScreen) {
 TEST(ShellTerminal, HelpPopUpOverPageOneAndPageOneAfterIt) {
     ProgramRun run;
     ASSERT_TRUE(startRun(run, terminalRunOf(MagazineProgram))) << run.failure;
-    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "\x1bOP")) << run.failure; // F1 as xterm sends it
+    // Past the two opening Screens, then F1 as xterm sends it.
+    ASSERT_TRUE(sendKeys(run, {"x", "x", "\x1bOP"})) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
 
     const ScreenModel before = pageOneModel();
@@ -66,9 +64,7 @@ TEST(ShellTerminal, HelpPopUpOverAMenuAndTheMenuAfterIt) {
     const Section& section = *TheIssue.sections[0];
     ProgramRun run;
     ASSERT_TRUE(startRun(run, terminalRunOf(MagazineProgram))) << run.failure;
-    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
-    ASSERT_TRUE(sendKey(run, std::string(1, section.key))) << run.failure;
+    ASSERT_TRUE(sendKeys(run, {"x", "x", std::string(1, section.key)})) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
     const std::string opening = openingStream();
     const ScreenModel menu = consoleAfter(opening + asScreen(section.menuScreen));
@@ -100,24 +96,19 @@ TEST(ShellTerminal, QuestionMarkOpensTheHelpAtPageOneAndInAMenu) {
     const Section& section = *TheIssue.sections[0];
     ProgramRun run;
     ASSERT_TRUE(startRun(run, terminalRunOf(MagazineProgram))) << run.failure;
-    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "\x17")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "?")) << run.failure;
+    ASSERT_TRUE(sendKeys(run, {"x", "x", "\x17", "?"})) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
     const ScreenModel pageOne = pageOneModel();
     EXPECT_EQ(terminalDifferences(output(run), withHelpOver(pageOne, HelpPageOne)), "");
 
-    ASSERT_TRUE(sendKey(run, "x")) << run.failure; // closes it
-    ASSERT_TRUE(sendKey(run, std::string(1, section.key))) << run.failure;
-    ASSERT_TRUE(sendKey(run, "?")) << run.failure;
+    // A key closes the help; the Section's menu, and ? there.
+    ASSERT_TRUE(sendKeys(run, {"x", std::string(1, section.key), "?"})) << run.failure;
     ASSERT_TRUE(waitForKeyWait(run)) << run.failure;
     const std::string opening = openingStream();
     const ScreenModel menu = consoleAfter(opening + asScreen(section.menuScreen));
     EXPECT_EQ(terminalDifferences(output(run), withHelpOver(menu, HelpReading)), "");
 
-    ASSERT_TRUE(sendKey(run, "x")) << run.failure;
-    ASSERT_TRUE(sendKey(run, "i")) << run.failure;
+    ASSERT_TRUE(sendKeys(run, {"x", "i"})) << run.failure;
     EXPECT_TRUE(waitForExit(run).exited);
 }
 
