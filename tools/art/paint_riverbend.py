@@ -1,14 +1,14 @@
 #!/usr/bin/python3
-"""Paints the name of Riverbend Exchange's advertisement, in
-issue/adverts/AdvertScreenD.zx: letters leaning forward like the current,
-light cyan with a blue shadow and wakes streaming behind them, their
-reflection broken by ripples in the dark water below. The rest of the
-picture is kept: the script reads the screen the source leaves and paints
-rows 1 to 9 again, so it can be run again after the facts are changed by hand.
+"""Paints the advertisement of Riverbend Exchange into issue/adverts/AdvertScreenD.zx.
 
-    python3 tools/art/paint_riverbend.py        (from the tree's top folder, after make build)
+    python3 tools/art/paint_riverbend.py        (from the tree's top folder)
+
+The board's facts come first, along the top: the badge for the new 14,400
+line at the left, the sysop, lines and hours at the right. Below them the
+name stands on the river's edge in letters leaning forward like the current,
+light cyan with a blue shadow, their reflection rippling in the water
+underneath; the slogan sits on the far bank along the foot.
 """
-import math
 import os
 import sys
 
@@ -23,67 +23,113 @@ GLYPHS = {
     "E": ["######", "##....", "##....", "##....", "#####.", "##....", "##....", "##....", "######"],
     "B": ["#####.", "##..##", "##..##", "##..##", "#####.", "##..##", "##..##", "##..##", "#####."],
     "N": ["##..##", "###.##", "###.##", "######", "##.###", "##.###", "##..##", "##..##", "##..##"],
-    "D": ["#####.", "##..##", "##..##", "##..##", "##..##", "##..##", "##..##", "##..##", "#####."],
+    # the D: a straight stem with square corners on the left, the bowl cut
+    # away in two steps on the right, so it cannot be taken for an O
+    "D": ["####...", "##.##..", "##..##.", "##...##", "##...##", "##...##", "##..##.", "##.##..", "####..."],
 }
-WORD, GAP, TOP = "RIVERBEND", 2, 2
+DIGITS = {
+    "1": [".#.", "##.", ".#.", ".#.", ".#.", "###"],
+    "4": ["#.#", "#.#", "#.#", "###", "..#", "..#"],
+    "0": ["###", "#.#", "#.#", "#.#", "#.#", "###"],
+    ",": ["..", "..", "..", "..", ".#", "#."],
+}
+WORD, GAP = "RIVERBEND", 2
+TOP = 26                    # the letters' first pixel row (row 14 of the screen)
+SURFACE = 36                # the water's first pixel row
 
 
 def slant(r):
-    return (8 - r) // 3                          # the top leans two pixels forward
+    return (8 - r) // 3     # the top leans two pixels forward
 
 
-c = cp.load_dump(os.environ.get("CELLPAINT_IN", SOURCE))
-for y in range(0, 9):
-    c.fill(0, y, 79, y, " ", cp.LIGHTGREY, cp.BLACK)
+c = cp.Canvas()
 
+# --- the badge of the new line ---------------------------------------------
+c.box(2, 1, 27, 9, cp.CYAN, style="double")
+c.text(5, 2, "line one now answers", cp.LIGHTCYAN)
+x = 5
+for ch in "14,400":
+    g = DIGITS[ch]
+    for r, row in enumerate(g):
+        for i, v in enumerate(row):
+            if v == "#":
+                c.pset(x + i, 8 + r, (cp.WHITE, cp.WHITE, cp.LIGHTCYAN, cp.LIGHTCYAN, cp.CYAN, cp.CYAN)[r])
+    x += len(g[0]) + (1 if ch != "," else 0)
+c.text(8, 8, "bits per second", cp.LIGHTCYAN)
+
+# --- the facts -----------------------------------------------------------------
+facts = [
+    ("sysop", "Ed Pruitt, Fenwick Mills", cp.WHITE),
+    ("line 1", "(555) 555-0117  14,400 bps", cp.YELLOW),
+    ("line 2", "(555) 555-0118  2400/9600", cp.YELLOW),
+    ("open", "24 hours, since April 15", cp.WHITE),
+    ("files", "6,200 of them on 240 MB", cp.WHITE),
+    ("door", "Barnstormer: fly five a day", cp.WHITE),
+]
+for i, (label, value, colour) in enumerate(facts):
+    c.text(32, 1 + i, label, cp.CYAN)
+    c.text(41, 1 + i, value, colour)
+c.text(32, 8, "Upload one, take three home. New files", cp.LIGHTGREY)
+c.text(32, 9, "are sorted by morning, every morning.", cp.LIGHTGREY)
+
+# --- EXCHANGE, the bridge between the facts and the name ------------------------
+word = "E  X  C  H  A  N  G  E"
+wx = (80 - len(word)) // 2
+c.text(wx, 11, word, cp.WHITE)
+for x in range(3, wx - 2):
+    c.put(x, 11, "─", cp.CYAN)
+for x in range(wx + len(word) + 2, 77):
+    c.put(x, 11, "─", cp.CYAN)
+
+# --- the name ---------------------------------------------------------------------
 width = sum(len(GLYPHS[ch][0]) for ch in WORD) + GAP * (len(WORD) - 1) + 2
-x0 = (80 - width) // 2 + 1
-face, starts = set(), []
+x0 = (80 - width) // 2
+face = set()
 x = x0
 for ch in WORD:
     g = GLYPHS[ch]
-    starts.append(x)
     for r, row in enumerate(g):
         for i, v in enumerate(row):
             if v == "#":
                 face.add((x + i + slant(r), TOP + r))
     x += len(g[0]) + GAP
-
-# a wake streaming behind each letter at its middle
-for i, sx in enumerate(starts):
-    for r, length in ((4, 3),):
-        y = TOP + r
-        left = min(px for (px, py) in face if py == y and px >= sx - 1 + slant(r)) if any(
-            py == y and sx - 1 + slant(r) <= px for (px, py) in face) else None
-        if left is None:
-            continue
-        for k in range(1, length + 1):
-            if (left - k, y) not in face and left - k >= 0:
-                c.pset(left - k, y, cp.CYAN if k <= 1 else cp.BLUE)
-# the letters' shadow, down and to the right, then their faces
-for (px, py) in face:
+for (px, py) in face:                       # the shadow, down and to the right
     if (px + 1, py + 1) not in face:
         c.pset(px + 1, py + 1, cp.BLUE)
 for (px, py) in face:
     c.pset(px, py, cp.LIGHTCYAN)
 
-# the reflection: every other row of the letters, upside down, squeezed,
-# drifting with the ripples and breaking up as it goes down
-for k, r in enumerate((8, 6, 3)):
-    y = TOP + 11 + k
-    drift = (0, 1, -1)[k]
+# --- the river: dark water, the letters' reflection rippling in it ---------------
+for y in range(SURFACE, 46):
+    for x in range(80):
+        c.pset(x, y, cp.BLUE)
+for x in range(80):                           # the near edge of the water, lit
+    c.pset(x, SURFACE, cp.CYAN if x % 9 not in (4, 5) else cp.BLUE)
+# the reflection: the letters upside down, every third row lost in a ripple,
+# the rows sliding to and fro as the water moves, fading as they go down
+for k in range(1, 10):
+    r = 9 - k                                  # the letter row mirrored here
+    if k % 3 == 0:
+        continue
+    drift = (0, 1, 0, 0, -1, 0, 0, 1, 0)[k - 1]
+    colour = cp.CYAN if k <= 4 else cp.LIGHTBLUE
     for (px, py) in face:
-        if py == TOP + r and (px // 2 + k) % 3 != 2:
-            c.pset(px + drift, y, (cp.CYAN, cp.BLUE, cp.BLUE)[k])
-for x in range(0, 80):                           # the water line
-    if (x * 5) % 7 < 3:
-        c.pset(x, TOP + 10, cp.BLUE)
+        if py == TOP + r:
+            c.pset(px + drift, SURFACE + k, colour)
+# ripples further out, where the reflection has gone
+for (x, y, n) in [(3, 45, 5), (24, 45, 7), (47, 45, 4), (66, 45, 6)]:
+    for i in range(n):
+        c.pset(x + i, y, cp.CYAN)
 
 c.compose()
+
+c.text(2, 23, '"The river runs faster this spring. Jump in."', cp.LIGHTCYAN)
+c.text(75, 23, "hrn", cp.CYAN)
+
 c.save(SOURCE, remarks=[
-    "Advertisement D: Riverbend Exchange. Letters leaning like the current, light",
-    "cyan with a blue shadow and wakes behind them, their reflection breaking up in",
-    "the water (painted by tools/art/paint_riverbend.py); the EXCHANGE bar, a badge",
-    "for the new 14,400 line, the river bend along the foot. The tail leaves the",
-    "cursor on row 23.",
+    "Advertisement D: Riverbend Exchange. Painted by tools/art/paint_riverbend.py:",
+    "the badge of the new 14,400 line and the facts along the top, EXCHANGE, and",
+    "the name leaning like the current, light cyan with a blue shadow, standing on",
+    "the water with its reflection rippling below. The tail leaves the cursor on",
+    "row 23.",
 ])
