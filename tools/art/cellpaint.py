@@ -90,6 +90,13 @@ class Canvas:
         self.put(x0, y1, bl, fg, bg)
         self.put(x1, y1, br, fg, bg)
 
+    def labelled(self, x, y, rows, label_colour, value_x):
+        """A board's facts, one a row from (x, y): each (label, value, colour)
+        with the label in label_colour at x and the value at value_x."""
+        for i, (label, value, colour) in enumerate(rows):
+            self.text(x, y + i, label, label_colour)
+            self.text(value_x, y + i, value, colour)
+
     # --- half-block pixels ----------------------------------------------
     def pset(self, x, y, colour):
         if 0 <= x < COLS and 0 <= y < ROWS * 2:

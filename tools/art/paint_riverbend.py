@@ -66,9 +66,7 @@ facts = [
     ("files", "6,200 of them on 240 MB", cp.WHITE),
     ("door", "Barnstormer: fly five a day", cp.WHITE),
 ]
-for i, (label, value, colour) in enumerate(facts):
-    c.text(32, 1 + i, label, cp.CYAN)
-    c.text(41, 1 + i, value, colour)
+c.labelled(32, 1, facts, cp.CYAN, 41)
 c.text(32, 8, "Upload one, take three home. New files", cp.LIGHTGREY)
 c.text(32, 9, "are sorted by morning, every morning.", cp.LIGHTGREY)
 
