@@ -1,13 +1,13 @@
 #!/usr/bin/python3
-"""Calms the wall of Neon Alley's advertisement, in
-issue/adverts/AdvertScreenK.zx: the tubes, their glow, the OPEN sign and the
-facts are kept; the script reads the screen the source leaves, takes away the
-blue stripes and the grey pipe behind them (they fought the tubes), gives the
-two e's a crossbar in the middle so they no longer read as boxes, and lays a
-plain kerb under the wall. It can be run again: a second run finds nothing
-left to take away.
+"""Paints the advertisement of Neon Alley into issue/adverts/AdvertScreenK.zx.
 
-    python3 tools/art/paint_neon.py        (from the tree's top folder, after make build)
+    python3 tools/art/paint_neon.py        (from the tree's top folder)
+
+A blade sign hangs down the left side of the screen from its two brackets,
+NEON lettered down it in capitals of a single pink tube each, glowing on the
+dark; ALLEY runs across the top of the wall beside it in a cyan tube. The
+facts hang on the wall below ALLEY, with the blinking OPEN sign at their
+right and the board's holdings on a panel underneath.
 """
 import os
 import sys
@@ -16,37 +16,114 @@ sys.path.insert(0, os.path.dirname(__file__))
 import cellpaint as cp  # noqa: E402
 
 SOURCE = "issue/adverts/AdvertScreenK.zx"
-c = cp.load_dump(os.environ.get("CELLPAINT_IN", SOURCE))
 
-# the stripes and the pipe: every blue bar, and the grey pipe at the left
-for y in range(0, 22):
-    for x in range(80):
-        k = c.cells[y][x]
-        if k.fg == cp.BLUE and k.ch in "▐▌│█▄▀":
-            c.put(x, y, " ", cp.LIGHTGREY, cp.BLACK)
-    for x in range(0, 2 if y >= 14 else 3):
-        c.put(x, y, " ", cp.LIGHTGREY, cp.BLACK)
-    if c.cells[y][79].ch in "▐▌":
-        c.put(79, y, " ", cp.LIGHTGREY, cp.BLACK)
-for (x, y) in [(69, 0), (3, 3), (3, 9)]:       # stray cells: over the sign, the pipe's clamps
-    c.put(x, y, " ", cp.LIGHTGREY, cp.BLACK)
+# capitals drawn with one tube each: 7 pixels wide, NEON's 9 tall, ALLEY's 11
+TALL = {
+    "N": ["#.....#", "##....#", "#.#...#", "#.#...#", "#..#..#", "#...#.#", "#...#.#", "#....##",
+          "#.....#"],
+    "E": ["#######", "#......", "#......", "#......", "#####..", "#......", "#......", "#......",
+          "#######"],
+    "O": [".#####.", "#.....#", "#.....#", "#.....#", "#.....#", "#.....#", "#.....#", "#.....#",
+          ".#####."],
+}
+TALLER = {
+    "A": ["..###..", ".#...#.", "#.....#", "#.....#", "#.....#", "#######", "#.....#", "#.....#",
+          "#.....#", "#.....#", "#.....#"],
+    "L": ["#......"] * 10 + ["#######"],
+    "E": ["#######", "#......", "#......", "#......", "#......", "#####..", "#......", "#......",
+          "#......", "#......", "#######"],
+    "Y": ["#.....#", "#.....#", "#.....#", ".#...#.", "..#.#..", "...#...", "...#...", "...#...",
+          "...#...", "...#...", "...#..."],
+}
+# the OPEN sign's small capitals, 5 tall
+SMALL = {
+    "O": ["###", "#.#", "#.#", "#.#", "###"],
+    "P": ["###", "#.#", "###", "#..", "#.."],
+    "E": ["###", "#..", "##.", "#..", "###"],
+    "N": ["#..#", "##.#", "#.##", "#..#", "#..#"],
+}
 
-# the e's: a closed bowl over a crossbar at the middle, the tail open on the
-# right; each in its own tube's colour
-for (x0, y0) in [(18, 2), (44, 8)]:
-    fg, tube = c.cells[y0][x0].fg, c.cells[y0][x0].bg
-    for j in range(9):
-        ch = "│" if j in (0, 8) else " "
-        c.put(x0 + j, y0 + 1, ch, fg, tube if ch != " " else cp.BLACK)
-        c.put(x0 + j, y0 + 2, "├" if j == 0 else ("┘" if j == 8 else "─"), fg, tube)
 
-# the kerb: one even grey line under the wall, in place of the run of
-# coloured cells
-c.fill(0, 22, 79, 22, "▀", cp.DARKGREY, cp.BLACK)
+def tube(c, pixels, lit, glow):
+    """A neon tube: its pixels in the lit colour, a ring of glow around them."""
+    for (x, y) in pixels:
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                if (x + dx, y + dy) not in pixels:
+                    c.pset(x + dx, y + dy, glow)
+    for (x, y) in pixels:
+        c.pset(x, y, lit)
+
+
+def place(glyph, x0, y0):
+    return {(x0 + i, y0 + r) for r, row in enumerate(glyph) for i, v in enumerate(row) if v == "#"}
+
+
+c = cp.Canvas()
+
+# --- the blade sign: a dark steel box hung from two brackets ------------------
+SX0, SX1 = 3, 15                                 # its pixel columns, frame included
+for y in range(0, 48):
+    c.pset(SX0, y, cp.DARKGREY)
+    c.pset(SX1, y, cp.DARKGREY)
+for x in range(SX0, SX1 + 1):
+    c.pset(x, 0, cp.DARKGREY)
+    c.pset(x, 47, cp.DARKGREY)
+for y in (5, 42):                                # the brackets into the wall at the left
+    for x in range(0, SX0):
+        c.pset(x, y, cp.LIGHTGREY if x == 0 else cp.DARKGREY)
+letters = set()
+for i, ch in enumerate("NEON"):
+    letters |= place(TALL[ch], SX0 + 3, 3 + i * 11)
+tube(c, letters, cp.LIGHTMAGENTA, cp.MAGENTA)
+
+# --- ALLEY across the wall ----------------------------------------------------------
+AX = 26
+alley = set()
+for i, ch in enumerate("ALLEY"):
+    alley |= place(TALLER[ch], AX + i * 10, 3)
+tube(c, alley, cp.LIGHTCYAN, cp.CYAN)
+
+# --- the OPEN sign: a red tube in a box, at the facts' right ---------------------------
+x = 61
+for ch in "OPEN":
+    for (px, py) in place(SMALL[ch], x, 26):
+        c.pset(px, py, cp.LIGHTRED)
+    x += len(SMALL[ch][0]) + 1
+
+c.compose()
+
+# --- the facts -------------------------------------------------------------------------
+c.text(22, 9, "── the art board ", cp.LIGHTMAGENTA)
+for x in range(22 + 18, 78):
+    c.put(x, 9, "─", cp.MAGENTA)
+facts = [
+    ("sysop", 'Nina Halvorsen, "Chroma"', cp.WHITE),
+    ("dial", "(555) 555-0133", cp.YELLOW),
+    ("speed", "2400 and 9600 bps", cp.WHITE),
+    ("hours", "8 p.m. to 4 a.m., one line", cp.WHITE),
+]
+c.labelled(23, 11, facts, cp.LIGHTMAGENTA, 30)
+
+# the holdings
+items = ["2,000 ANSI screens to look at", "board logos drawn to order",
+         "GLOW, the monthly art pack", "drawing programs and fonts"]
+for i, item in enumerate(items):
+    c.put(23, 16 + i, "■", cp.LIGHTCYAN)
+    c.text(25, 16 + i, item, cp.LIGHTCYAN)
+
+c.box(58, 11, 78, 18, cp.RED, style="double")
+for y in range(13, 16):                           # the tube blinks
+    for x in range(61, 77):
+        c.cells[y][x].blink = c.cells[y][x].ch != " "
+c.text(63, 16, "till 4 a.m.", cp.WHITE)
+
+c.text(22, 23, '"Every screen looks brighter after dark."', cp.LIGHTMAGENTA)
+c.text(73, 23, "=CHR=", cp.LIGHTCYAN)
 
 c.save(SOURCE, remarks=[
-    "Advertisement K: Neon Alley. Lower-case neon script in single-line tubes,",
-    "twice as wide, glowing on a dark wall beside a blinking OPEN sign; the",
-    "facts on a black panel, a kerb under the wall (the wall calmed by",
-    "tools/art/paint_neon.py). The tail leaves the cursor on row 23.",
+    "Advertisement K: Neon Alley. Painted by tools/art/paint_neon.py: a blade sign",
+    "down the left with NEON in pink tube capitals, ALLEY across the wall in cyan,",
+    "the facts and a blinking OPEN sign below it, the holdings on a panel. The tail",
+    "leaves the cursor on row 23.",
 ])
