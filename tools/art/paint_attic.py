@@ -3,117 +3,128 @@
 
     python3 tools/art/paint_attic.py        (from the tree's top folder)
 
-Under the roof beam, the board's name in carpenter's letters: planed wood,
-lit along their top edges, with a shadow below. A round
-attic window at the left looks out on a rainy night; the facts sit at the
-right, the three things the board is known for in a box below them, the
-slogan along the foot.
+The attic itself along the top: a broad gable against the night, lit from
+the upper left, its shingled slopes over a clapboard wall with the one
+window where the tinker works, a weather vane on the ridge. Under the eaves
+hangs the signboard, the name in gilt letters with a dark red shadow; the
+facts and what the board is known for sit below it in two columns.
 """
-import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import cellpaint as cp  # noqa: E402
 
+# gilt letters, stems two pixels wide, 9 tall
 GLYPHS = {
-    "T": ["######", "######", "..##..", "..##..", "..##..", "..##..", "..##..", "..##..", "..##.."],
+    "T": ["####", "####", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", ".##."],
     "I": ["##"] * 9,
     "N": ["##..##", "###.##", "###.##", "######", "##.###", "##.###", "##..##", "##..##", "##..##"],
     "K": ["##.##", "##.##", "####.", "###..", "###..", "####.", "##.##", "##.##", "##.##"],
-    "E": ["#####", "#####", "##...", "####.", "####.", "##...", "##...", "#####", "#####"],
-    "R": ["####.", "##.##", "##.##", "##.##", "####.", "###..", "##.#.", "##.##", "##.##"],
+    "E": ["####", "##..", "##..", "###.", "###.", "##..", "##..", "##..", "####"],
+    "R": ["####.", "##.##", "##.##", "##.##", "####.", "##.#.", "##.##", "##.##", "##.##"],
     "'": ["##", "##", ".#", "..", "..", "..", "..", "..", ".."],
-    "S": [".###.", "##.##", "##...", ".###.", "...##", "...##", "##.##", "##.##", ".###."],
+    "S": [".###.", "##.##", "##...", ".##..", "..##.", "...##", "...##", "##.##", ".###."],
     "A": [".###.", "##.##", "##.##", "##.##", "#####", "##.##", "##.##", "##.##", "##.##"],
     "C": [".###.", "##.##", "##...", "##...", "##...", "##...", "##...", "##.##", ".###."],
     " ": ["..."] * 9,
 }
-
-
-def lettering(c, word, x0, y0):
-    """Carpenter's letters from pixel (x0, y0): brown wood, a yellow planed
-    top edge, a dark grey shadow below."""
-    cells = set()
-    x = x0
-    for ch in word:
-        g = GLYPHS[ch]
-        for gy, row in enumerate(g):
-            for gx, v in enumerate(row):
-                if v == "#":
-                    cells.add((x + gx, y0 + gy))
-        x += len(g[0]) + 1
-    for (px, py) in cells:
-        if (px, py + 1) not in cells:
-            c.pset(px, py + 1, cp.DARKGREY)     # the shadow falls straight down
-    for (px, py) in cells:
-        if (px, py - 1) not in cells:
-            col = cp.YELLOW
-        elif (px - 1, py) not in cells and (px + 1, py) not in cells:
-            col = cp.RED                        # a one-pixel stroke, in shade
-        else:
-            col = cp.BROWN
-        c.pset(px, py, col)
-    return x
-
+NAME = "TINKER'S ATTIC"
 
 c = cp.Canvas()
 
-# --- the roof beam along the top, pegged ------------------------------------
-c.prect(0, 0, 79, 1, cp.BROWN)
-c.prect(0, 0, 79, 0, cp.YELLOW)
-for x in range(3, 80, 9):
-    c.pset(x, 1, cp.BLACK)
+# --- the night behind the roof: a few stars ---------------------------------
+for (x, y, col) in [(3, 1, cp.WHITE), (11, 4, cp.LIGHTGREY), (21, 0, cp.LIGHTGREY), (28, 3, cp.WHITE),
+                    (55, 1, cp.LIGHTGREY), (62, 5, cp.WHITE), (70, 0, cp.LIGHTGREY), (77, 3, cp.WHITE)]:
+    c.pset(x, y, col)
 
-# --- the name ------------------------------------------------------------------
-width = sum(len(GLYPHS[ch][0]) + 1 for ch in "TINKER'S ATTIC") - 1
-lettering(c, "TINKER'S ATTIC", (80 - width) // 2, 4)
+# --- the roof, seen from the lane: shingle courses under a ridge, lit from the
+# upper left, with the chimney at the left and the attic's dormer in the middle
+RIDGE, EAVE = 7, 15
+for x in range(0, 80):
+    c.pset(x, RIDGE, cp.WHITE if x < 30 else cp.LIGHTGREY)       # the ridge cap
+for y in range(RIDGE + 1, EAVE + 1):
+    course = (y - RIDGE - 1) // 2
+    top = (y - RIDGE - 1) % 2 == 0
+    for x in range(0, 80):
+        joint = (x + 3 * course) % 7 == 0
+        lit = x < 24 - 3 * course                 # the light falls from the upper left
+        if top:                                    # a slate's lit upper half
+            c.pset(x, y, cp.LIGHTGREY if lit else cp.DARKGREY)
+        else:                                      # its lower half, the joints between
+            c.pset(x, y, cp.BLACK if joint else cp.DARKGREY if lit else cp.BLUE)
+for x in range(0, 80):                             # the eaves' gutter
+    c.pset(x, EAVE + 1, cp.BROWN)
 
-# --- the round attic window at the left: a rainy night in four panes ------
-WX, WY, WR = 14.0, 34.0, 12.5
-for y in range(17, 50):
-    for x in range(0, 30):
-        d = math.hypot(x + 0.5 - WX, y + 0.5 - WY)
-        if d <= WR - 2:
-            v = (y - (WY - WR)) / (2 * WR)
-            # three gabled houses across the lane, one with a chimney
-            roof = min(py + abs(x + 0.5 - px) * 0.7 for (px, py) in ((7, 39), (16, 36), (24, 41)))
-            if x in (19, 20) and y >= 35:
-                roof = 35                       # a chimney
-            if y > roof:
-                c.pset(x, y, cp.BLACK)          # the roofs across the lane
-            elif y > roof - 1:
-                c.pset(x, y, cp.DARKGREY)       # wet, catching a little light
-            else:
-                c.pset(x, y, cp.BLUE)
-        elif d <= WR:
-            upper_left = (x + 0.5 - WX) + (y + 0.5 - WY) < 0
-            c.pset(x, y, cp.YELLOW if upper_left and d > WR - 1 else cp.BROWN)
-# rain on the glass: short slanting streaks
-for (x, y) in [(4, 25), (9, 23), (20, 24), (6, 31), (12, 28), (23, 30), (17, 33), (3, 36), (26, 35),
-               (10, 36), (21, 38), (15, 40)]:
-    for i in range(3):
-        if math.hypot(x - i + 0.5 - WX, y + i + 0.5 - WY) < WR - 2:
-            c.pset(x - i, y + i, cp.LIGHTBLUE if i else cp.LIGHTCYAN)
-# lit windows in the houses across the lane
-for (x, y) in [(9, 41), (9, 42), (16, 39), (16, 40)]:
-    c.pset(x, y, cp.YELLOW)
-# the glazing bars
-for y in range(int(WY - WR) + 1, int(WY + WR)):
-    if math.hypot(0, y + 0.5 - WY) < WR - 1:
-        c.pset(int(WX) - 1, y, cp.BROWN)
-        c.pset(int(WX), y, cp.YELLOW if y < WY else cp.BROWN)
-for x in range(int(WX - WR) + 1, int(WX + WR)):
-    c.pset(x, int(WY), cp.BROWN)
-    c.pset(x, int(WY) - 1, cp.YELLOW if x < WX else cp.BROWN)
+# the chimney: brick courses, a grey cap, smoke drifting right
+for y in range(2, RIDGE + 3):
+    for x in range(12, 17):
+        mortar = (y % 2 == 0 and x == 14) or (y % 2 == 1 and x in (12, 16))
+        c.pset(x, y, cp.DARKGREY if mortar else (cp.LIGHTRED if x == 12 else cp.RED))
+for x in range(11, 18):
+    c.pset(x, 1, cp.LIGHTGREY)
+for (x, y) in [(18, 0), (19, 0), (20, 0)]:
+    c.pset(x, y, cp.DARKGREY)
+
+# the dormer: a steep gable with its own slopes, the lit window in its face
+APEX_X, APEX_Y, FOOT_Y, HALF = 40, 1, 15, 13
+
+
+def edge(y):
+    """Half the dormer's width at pixel row y."""
+    return (y - APEX_Y) * HALF / (FOOT_Y - APEX_Y)
+
+
+for y in range(APEX_Y, FOOT_Y + 1):
+    w = edge(y)
+    for x in range(0, 80):
+        d = abs(x + 0.5 - APEX_X)
+        if d > w + 0.5:
+            continue
+        left = x + 0.5 < APEX_X
+        if d > w - 1.5:                           # its bargeboards, lit on the left
+            c.pset(x, y, cp.YELLOW if left else cp.BROWN)
+        else:                                     # its face, the right half in shade
+            c.pset(x, y, cp.BROWN if left else cp.RED)
+# the window, lit from inside, in four panes
+WX0, WX1, WY0, WY1 = 36, 43, 7, 14
+for y in range(WY0, WY1 + 1):
+    for x in range(WX0, WX1 + 1):
+        if x in (WX0, WX1) or y in (WY0, WY1) or x == 39 or y == 10:
+            c.pset(x, y, cp.LIGHTGREY if y == WY0 or x == WX0 else cp.DARKGREY)
+        else:
+            c.pset(x, y, cp.YELLOW if y < 10 else cp.BROWN)
+c.pset(41, 12, cp.YELLOW)                          # the tinker's lamp on the bench
+
+# --- the signboard under the eaves, hung on two chains ---------------------------
+BY0, BY1 = 18, 30
+for y in (17,):
+    for x in (9, 70):
+        c.pset(x, y, cp.LIGHTGREY if y % 2 else cp.DARKGREY)
+c.prect(2, BY0, 77, BY1, cp.BROWN)
+c.prect(2, BY0, 77, BY0, cp.YELLOW)            # the board's lit top edge
+c.prect(2, BY1, 77, BY1, cp.RED)               # and its shaded lower edge
+face = set()
+width = sum(len(GLYPHS[ch][0]) + 1 for ch in NAME) - 1
+x = (80 - width) // 2
+for ch in NAME:
+    g = GLYPHS[ch]
+    for gy, row in enumerate(g):
+        for gx, v in enumerate(row):
+            if v == "#":
+                face.add((x + gx, BY0 + 2 + gy))
+    x += len(g[0]) + 1
+for (px, py) in face:
+    if (px + 1, py + 1) not in face:
+        c.pset(px + 1, py + 1, cp.RED)
+for (px, py) in face:
+    c.pset(px, py, cp.YELLOW)
 
 c.compose()
 
 # --- the words -----------------------------------------------------------------
 tag = "up under the eaves of Dunmore Ridge"
-c.text((80 - len(tag)) // 2, 8, tag, cp.LIGHTGREY)
-c.text((80 - len(tag)) // 2 - 4, 8, "──", cp.BROWN)
-c.text((80 + len(tag)) // 2 + 2, 8, "──", cp.BROWN)
+c.text((80 - len(tag)) // 2, 16, tag, cp.YELLOW)
 
 facts = [
     ("sysop", "Alice Fernsby", cp.WHITE),
@@ -123,27 +134,25 @@ facts = [
     ("open", "7 p.m. to 7 a.m. and all weekend", cp.WHITE),
     ("mail", "HearthNet, April 4", cp.WHITE),
 ]
-for i, (label, value, colour) in enumerate(facts):
-    c.text(31, 10 + i, label, cp.BROWN)
-    c.text(38, 10 + i, value, colour)
-
-c.box(29, 17, 78, 23, cp.BROWN)
+c.labelled(2, 18, facts, cp.BROWN, 9)
+for y in range(18, 23):
+    c.put(43, y, "│", cp.BROWN)
 items = [
     ("Science lessons", "for the kitchen table"),
     ("Family trees", "and how to climb them"),
     ("Weather since 1961", "rain figures on Sundays"),
 ]
 for i, (what, more) in enumerate(items):
-    c.put(31, 19 + i, "■", cp.LIGHTRED)
-    c.text(33, 19 + i, what, cp.YELLOW)
-    c.text(53, 19 + i, more, cp.LIGHTGREY)
+    c.put(46, 18 + 2 * i, "■", cp.LIGHTRED)
+    c.text(48, 18 + 2 * i, what, cp.YELLOW)
+    c.text(48, 19 + 2 * i, more, cp.LIGHTGREY)
 
 c.text(2, 24, '"Page me at eight sharp, and mind your head on the rafters."', cp.YELLOW)
 c.text(75, 24, "thm", cp.LIGHTRED)
 
 c.save("issue/adverts/AdvertScreenB.zx", remarks=[
-    "Advertisement B: Tinker's Attic. Painted by tools/art/paint_attic.py: the name",
-    "in carpenter's letters under the roof beam, a round attic window on a rainy",
-    "night at the left, the facts at the right and what the board offers in a",
-    "box below them. The tail leaves the cursor on row 23.",
+    "Advertisement B: Tinker's Attic. Painted by tools/art/paint_attic.py: the",
+    "attic's gable along the top with its lit window and a weather vane, the",
+    "signboard under the eaves with the name in gilt letters, the facts and what",
+    "the board offers in two columns below. The tail leaves the cursor on row 23.",
 ])
