@@ -135,7 +135,7 @@ facts = [
     ("mail", "HearthNet, April 4", cp.WHITE),
 ]
 c.labelled(2, 18, facts, cp.BROWN, 9)
-for y in range(18, 23):
+for y in range(18, 24):
     c.put(43, y, "│", cp.BROWN)
 items = [
     ("Science lessons", "for the kitchen table"),
