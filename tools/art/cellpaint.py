@@ -296,3 +296,18 @@ def load_dump(source, view="build/zembrowix-view", catalogue="issue/catalogue.tx
             b = int(bg[y][x], 16)
             c.cells[y][x] = Cell(row[x], int(fg[y][x], 16), b & 7, bool(b & 8))
     return c
+
+
+def glyph_pixels(text, font, x, y, gap=1):
+    """The pixels a word of a pixel font covers, its top left at pixel
+    (x, y): `font` maps each character to rows of "#" (set) and "." (clear),
+    letters `gap` pixels apart. Returns (set of (x, y), x after the word)."""
+    pixels = set()
+    for ch in text:
+        glyph = font[ch]
+        for j, row in enumerate(glyph):
+            for i, p in enumerate(row):
+                if p == "#":
+                    pixels.add((x + i, y + j))
+        x += len(glyph[0]) + gap
+    return pixels, x

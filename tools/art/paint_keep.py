@@ -1,19 +1,18 @@
 #!/usr/bin/python3
-"""Paints the tower and the moon of Wyvern's Keep's advertisement, in
-issue/adverts/AdvertScreenG.zx, and gives the lettering its fire colours.
-The letters and the facts are kept as they are drawn: the script reads the
-screen the source leaves, turns the letters green over the red glow of the
-wyvern's fire, clears the tower's corner and paints it again, so it can be
-run again after the letters are changed by hand.
+"""Paints Wyvern's Keep's advertisement, issue/adverts/AdvertScreenG.zx, from
+nothing: a night scene down the left third of the screen, the board's name
+and facts beside it on the right.
 
-    python3 tools/art/paint_keep.py        (from the tree's top folder, after make build)
+    python3 tools/art/paint_keep.py        (from the tree's top folder)
 
-The tower is round, lit by the full moon above it on the right: its
-stones light grey on the moon side, dark grey turning to black on the far
-side, battlements against the sky, lit slit windows; the moon clear of
-the screen's edges.
+The scene: a full moon high on the left with the wyvern flying across its
+face; the keep on its crag, lit from the moon's side (pale stone in front,
+its far side falling into shadow, coursed stonework on the lit faces), its
+windows lit, the drawbridge down over the dark ditch; mist in the valley
+behind. The lettering: WYVERN'S in small square capitals over KEEP in big
+slab letters with a deep cast side, both in the wyvern's fire (yellow
+fading to red). The board's saying stands on the dark ground of the scene.
 """
-import math
 import os
 import sys
 
@@ -21,102 +20,212 @@ sys.path.insert(0, os.path.dirname(__file__))
 import cellpaint as cp  # noqa: E402
 
 SOURCE = "issue/adverts/AdvertScreenG.zx"
-c = cp.load_dump(os.environ.get("CELLPAINT_IN", SOURCE))
+c = cp.Canvas()
 
-# the letters: the wyvern's green over the red glow of its fire (the facts
-# keep their fire red); once: a second run finds the letters green already
-WYVERN = {cp.LIGHTRED: cp.LIGHTGREEN, cp.LIGHTMAGENTA: cp.LIGHTGREEN, cp.RED: cp.GREEN,
-          cp.MAGENTA: cp.GREEN, cp.BROWN: cp.RED}
-letters = [(x, y) for y in range(0, 15) for x in range(0, 63)]
-if not any(c.cells[y][x].fg == cp.LIGHTGREEN for (x, y) in letters if c.cells[y][x].ch != " "):
-    for (x, y) in letters:
-        cell = c.cells[y][x]
-        cell.fg = WYVERN.get(cell.fg, cell.fg)
-for y in range(15, 25):                          # the facts: fire, not purple
-    for x in range(80):
-        cell = c.cells[y][x]
-        cell.fg = {cp.LIGHTMAGENTA: cp.LIGHTRED, cp.MAGENTA: cp.RED}.get(cell.fg, cell.fg)
-for x in range(51, 62):                          # THE DOORS
-    if c.cells[16][x].ch != " ":
-        c.cells[16][x].fg = cp.YELLOW
+SCENE_W = 33                         # cells 0..32 hold the scene
 
-# the V drawn with a pointed foot, so it no longer reads as the Y beside it
-# (whose arms meet high on a long stem)
-V = ["▄▓  ▄▓", "█▓  █▓", "█▓  █▓", "▀█▄▄█▀", " ▀██▀ ", "      "]
-for i, row in enumerate(V):
-    for j, ch in enumerate(row):
-        c.put(20 + j, 1 + i, ch, cp.GREEN if ch == "▓" else cp.LIGHTGREEN, cp.BLACK)
-c.fill(20, 7, 25, 7, " ", cp.LIGHTGREY, cp.BLACK)
-c.text(21, 7, "▀▀▀▀", cp.GREEN)
-# the letters' shadows in the wyvern's dark green, not red: red under green
-# read as drips and clashed
-for y in (7, 14):
-    for x in range(0, 63):
-        if c.cells[y][x].fg == cp.RED:
-            c.cells[y][x].fg = cp.GREEN
-
-# the tower's corner, cleared
-for y in range(0, 16):
-    c.fill(63, y, 79, y, " ", cp.LIGHTGREY, cp.BLACK)
-
-TX0, TX1, TTOP = 64, 76, 14                      # the tower, in pixels
-TC = (TX0 + TX1 + 1) / 2.0
+# --- the moon, high on the left, lit full; its seas a soft grey, its far
+# limb a shade darker
+MX, MY, MR = 8.5, 10.0, 7.5
 
 
-def stone(x, y):
-    """The round tower's stone at a pixel: lit on the right, coursed."""
-    t = (x + 0.5 - TC) / ((TX1 + 1 - TX0) / 2.0)  # -1 left edge, 1 right edge
-    course = (y - TTOP) // 3
-    mortar = (y - TTOP) % 3 == 2 or (x + (3 if course % 2 else 0)) % 6 == 0 and (y - TTOP) % 3 != 2
-    if t > 0.25:
-        return cp.DARKGREY if mortar else cp.LIGHTGREY
-    if t > -0.55:
-        return cp.DARKGREY
-    return cp.BLACK
+def moon(dx, dy):
+    for (sx, sy, sr) in [(-0.45, -0.35, 0.22), (0.35, -0.45, 0.18), (0.45, 0.4, 0.2)]:
+        if (dx - sx) ** 2 + (dy - sy) ** 2 < sr * sr:
+            return cp.LIGHTGREY
+    return cp.LIGHTGREY if dx * dx + dy * dy > 0.78 and dx > 0.2 else cp.WHITE
 
 
-for y in range(TTOP, 29):
+c.pellipse(MX, MY, MR, MR, moon)
+# the wyvern across the moon's face: wings spread, head raised, tail hanging
+WYVERN = [
+    "#.........#",
+    "##.......##",
+    "###..#..###",
+    ".###.#.###.",
+    "..#######..",
+    "....###....",
+    "....###....",
+    ".....#.....",
+    ".....##....",
+    "......#....",
+]
+for j, row in enumerate(WYVERN):
+    for i, ch in enumerate(row):
+        if ch == "#":
+            c.pset(3 + i, 5 + j, cp.BLACK)
+
+# --- the hills far behind, blue in the moonlight, the slopes that face the
+# moon caught along their ridges
+import math  # noqa: E402
+
+
+def ridge(x):
+    y = 29.0 + 1.8 * math.sin(x * 0.42 + 0.5) + 1.2 * math.sin(x * 0.19 + 2.0)
+    return y if x < 27 else y + (x - 27) * 2.2    # falling away before the text
+
+
+for x in range(0, 33):
+    top = int(round(ridge(x)))
+    for y in range(top, 41):
+        c.pset(x, y, cp.BLUE)
+    c.pset(x, top, cp.LIGHTBLUE)
+    if ridge(x + 1) < ridge(x) - 0.3:         # rising away from the moon: lit
+        c.pset(x, top + 1, cp.LIGHTBLUE)
+
+# --- the crag the keep stands on: dark rock, lit on its left shoulder
+CRAG = [(7, 41), (10, 39), (13, 37), (15, 36), (31, 36), (33, 39), (34, 41)]
+c.ppoly(CRAG, cp.DARKGREY)
+c.ppoly([(21, 37), (31, 37), (33, 40), (34, 41), (18, 41), (20, 39)], cp.BLACK)
+for (x, y) in [(8, 40), (9, 40), (10, 39), (11, 38), (12, 38), (13, 37), (14, 36), (15, 36), (16, 36), (17, 36)]:
+    c.pset(x, y, cp.LIGHTGREY)
+for (x, y) in [(13, 39), (14, 39), (15, 38), (11, 40)]:
+    c.pset(x, y, cp.BLACK)                # clefts in the rock
+
+# --- the keep: a tall round tower on the left, the square keep beside it,
+# lit from the moon (left): lit faces pale grey with coursed stones, far
+# faces dark
+
+
+def stones(x, y, top, lit, mortar):
+    """A lit face's colour at a pixel: stone with courses every third row
+    and joints staggered between the courses."""
+    r = (y - top) % 3
+    course = (y - top) // 3
+    if r == 2 or (x + (2 if course % 2 else 0)) % 5 == 0 and r == 0:
+        return mortar
+    return lit
+
+
+# the square keep: its front face (toward the moon) and its shadowed side
+KX0, KX1, KSIDE, KTOP, KBOT = 22, 31, 29, 18, 36
+for y in range(KTOP, KBOT):
+    for x in range(KX0, KX1 + 1):
+        if x < KSIDE:
+            c.pset(x, y, stones(x, y, KTOP, cp.LIGHTGREY, cp.DARKGREY))
+        else:
+            c.pset(x, y, cp.DARKGREY if x == KSIDE else cp.BLACK)
+# its battlements
+for x in range(KX0 - 1, KX1 + 1):
+    c.pset(x, KTOP - 1, cp.LIGHTGREY if x < KSIDE else cp.DARKGREY)
+for x in range(KX0 - 1, KX1 + 1, 3):
+    for xx in (x, x + 1):
+        if xx <= KX1:
+            c.pset(xx, KTOP - 2, cp.WHITE if xx < KSIDE else cp.DARKGREY)
+
+# the round tower: white where the moon strikes it, turning through grey to
+# dark on its far side
+TX0, TX1, TTOP = 16, 21, 10
+SHADE = [cp.WHITE, cp.LIGHTGREY, cp.LIGHTGREY, cp.LIGHTGREY, cp.DARKGREY, cp.DARKGREY]
+for y in range(TTOP, KBOT):
     for x in range(TX0, TX1 + 1):
-        c.pset(x, y, stone(x, y))
-# battlements: a wider parapet on corbels, its merlons against the sky
+        base = SHADE[x - TX0]
+        mortar = cp.DARKGREY if base != cp.DARKGREY else cp.BLACK
+        c.pset(x, y, stones(x, y, TTOP, base, mortar) if base != cp.WHITE or (y - TTOP) % 3 != 2 else cp.LIGHTGREY)
+# its corbelled parapet and merlons
 for x in range(TX0 - 1, TX1 + 2):
-    c.pset(x, TTOP - 1, cp.LIGHTGREY if x > TC else cp.DARKGREY)
-    c.pset(x, TTOP, cp.DARKGREY if x > TC else cp.BLACK)
-for x0 in range(TX0 - 1, TX1 + 2, 3):
-    for x in (x0, x0 + 1):
-        if x <= TX1 + 1:
-            c.pset(x, TTOP - 2, cp.LIGHTGREY if x > TC else cp.DARKGREY)
-            c.pset(x, TTOP - 3, cp.WHITE if x > TC + 2 else cp.DARKGREY)
-# slit windows, lit from within
-for (x, y) in [(72, 17), (72, 18), (72, 23), (72, 24)]:
+    c.pset(x, TTOP - 1, cp.LIGHTGREY if x < TX1 - 1 else cp.DARKGREY)
+for x in (TX0 - 1, TX0 + 2, TX1):
+    for xx in (x, x + 1):
+        c.pset(xx, TTOP - 2, cp.WHITE if xx < TX1 - 1 else cp.DARKGREY)
+# the red banner of the keep on the tower's pole
+for y in range(TTOP - 7, TTOP - 2):
+    c.pset(19, y, cp.DARKGREY)
+for i, w in enumerate((4, 4, 3, 2)):
+    c.prect(20, TTOP - 7 + i, 19 + w, TTOP - 7 + i, cp.LIGHTRED if i < 2 else cp.RED)
+
+# the windows, lit from within
+for (x, y) in [(18, 15), (18, 16), (18, 24), (18, 25), (24, 22), (24, 23), (27, 22), (27, 23), (30, 25)]:
     c.pset(x, y, cp.YELLOW)
-# the door at the foot
-c.prect(69, 26, 71, 28, cp.BLACK)
-c.pset(70, 25, cp.BLACK)
-# a pennant on its pole
-for y in range(5, TTOP - 3):
-    c.pset(66, y, cp.DARKGREY)
-for i, w in enumerate((4, 3, 2, 1)):
-    c.prect(67, 5 + i, 66 + w, 5 + i, cp.RED)
+# the gate, and the drawbridge let down over the ditch
+c.prect(24, 31, 26, 35, cp.BLACK)
+c.pset(25, 30, cp.BLACK)
+for y in range(36, 39):
+    for x in range(21 + (38 - y), 27 + (38 - y) - 2):
+        c.pset(x, y, cp.BROWN)
+for (x0, y0) in [(22, 31), (27, 31)]:       # the chains
+    c.pset(x0, y0, cp.DARKGREY)
 
-# the full moon, above and to the right, clear of the edges and of the
-# pennant: the light
-MX, MY, MR = 75.5, 4.5, 2.8
-c.pellipse(MX, MY, MR, MR, lambda dx, dy: cp.LIGHTGREY if dx < -0.5 or (dx - 0.25) ** 2 + (dy - 0.3) ** 2 < 0.06
-           else cp.WHITE)
+clashes = c.compose()
 
-c.compose()
-for (x, y, ch, fg) in [(64, 1, "·", cp.DARKGREY), (78, 13, "·", cp.LIGHTGREY), (63, 12, "∙", cp.DARKGREY),
-                       (77, 0, "·", cp.DARKGREY)]:
-    c.put(x, y, ch, fg, cp.BLACK)
+# stars in the clear sky, none near the moon's rim or the text
+for (x, y, ch, fg) in [(20, 1, "·", cp.LIGHTGREY), (27, 3, "∙", cp.WHITE), (30, 7, "·", cp.DARKGREY),
+                       (1, 12, "·", cp.DARKGREY), (24, 0, "·", cp.DARKGREY), (31, 12, "·", cp.LIGHTGREY)]:
+    if c.cells[y][x].ch == " " and c.cells[y][x].bg == cp.BLACK:
+        c.put(x, y, ch, fg, cp.BLACK)
 
-# the artist's tag, two cells in from the edge
-c.fill(70, 23, 79, 23, " ", cp.LIGHTGREY, cp.BLACK)
+# the board's saying, on the dark ground below the hills
+c.fill(0, 20, SCENE_W, 23, " ", cp.LIGHTGREY, cp.BLACK)
+for i, line in enumerate(["\"The drawbridge is down.", " Bring a sword and", " leave a legend.\""]):
+    c.text(3, 20 + i, line, cp.LIGHTGREY if i else cp.WHITE)
+
+# --- the lettering, on the right
+
+SMALL = {   # square capitals, six pixels high
+    "W": ["#...#", "#...#", "#.#.#", "#.#.#", "#####", ".#.#."],
+    "Y": ["#...#", "#...#", ".#.#.", "..#..", "..#..", "..#.."],
+    "V": ["#...#", "#...#", "#...#", ".#.#.", ".#.#.", "..#.."],
+    "E": ["####", "#...", "###.", "#...", "#...", "####"],
+    "R": ["####.", "#...#", "####.", "#.#..", "#..#.", "#...#"],
+    "N": ["#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#"],
+    "'": ["#", "#", "."],
+    "S": [".####", "#....", ".###.", "....#", "....#", "####."],
+}
+BIG = {     # slab letters, fourteen pixels high, two-pixel strokes
+    "K": ["###...###", "###..###.", "###.###..", "######...", "#####....", "####.....", "####.....",
+          "#####....", "######...", "###.###..", "###..###.", "###...###", "###...###", "###...###"],
+    "E": ["########", "########", "###.....", "###.....", "###.....", "#######.", "#######.",
+          "###.....", "###.....", "###.....", "###.....", "###.....", "########", "########"],
+    "P": ["#######.", "########", "###..###", "###..###", "###..###", "###..###", "########",
+          "#######.", "###.....", "###.....", "###.....", "###.....", "###.....", "###....."],
+}
+
+
+def word(text, font, x, y, gap, colour_of_row, cast=0):
+    """Draws a word of a pixel font at pixel (x, y); cast > 0 gives each
+    letter a side cast down and to the right that many pixels deep."""
+    face, x_end = cp.glyph_pixels(text, font, x, y, gap)
+    for d in range(cast, 0, -1):
+        for (px, py) in face:
+            if (px + d, py + d) not in face:
+                c.pset(px + d, py + d, cp.RED)
+    for (px, py) in face:
+        c.pset(px, py, colour_of_row(py - y))
+    return x_end
+
+
+LX = 35
+word("WYVERN'S", SMALL, LX, 2, 1, lambda j: cp.YELLOW)
+BIG_FIRE = [cp.WHITE, cp.WHITE, cp.YELLOW, cp.YELLOW, cp.YELLOW, cp.YELLOW, cp.YELLOW, cp.YELLOW,
+            cp.LIGHTRED, cp.LIGHTRED, cp.LIGHTRED, cp.LIGHTRED, cp.LIGHTRED, cp.LIGHTRED]
+word("KEEP", BIG, LX, 9, 3, lambda j: BIG_FIRE[j], cast=2)
+clashes += c.compose()
+
+# --- the facts
+FACTS = [
+    ("Lord of the Keep", "Gareth Voss, \"Blackthorn\""),
+    ("Node 1", "(555) 555-0119  9600 bps"),
+    ("Node 2", "(555) 555-0120  2400 bps"),
+    ("Gates open", "24 hours, every day"),
+    ("Rules", "no cheats, no whining"),
+]
+for i, (label, value) in enumerate(FACTS):
+    c.text(LX - 1, 13 + i, label, cp.LIGHTRED)
+    c.text(LX + 17, 13 + i, value, cp.YELLOW if value.startswith("(") else cp.WHITE)
+c.text(LX - 1, 19, "THE DOORS", cp.YELLOW)
+c.text(LX + 9, 19, "─" * 34, cp.RED)
+DOORS = ["EMBERFELL: hunt the wyvern, reset nightly", "IRON SIEGE: take a keep", "champion of the month"]
+for i, line in enumerate(DOORS):
+    c.text(LX - 1, 20 + i, "♦", cp.LIGHTRED)
+    c.text(LX + 1, 20 + i, line, cp.LIGHTGREY)
+
+# the artist's tag
 c.text(74, 23, "<AG>", cp.LIGHTRED)
 
 c.save(SOURCE, remarks=[
-    "Advertisement G: Wyvern's Keep. Chiselled letters with pointed tops in the",
-    "wyvern's green over shadows of a darker green, KEEP twice as wide; a round tower",
-    "lit by the full moon (painted by tools/art/paint_keep.py); the facts behind",
-    "battlements. The tail leaves the cursor on row 23.",
+    "Advertisement G: Wyvern's Keep. A moonlit keep on its crag down the left,",
+    "the wyvern across the moon; WYVERN'S in small square capitals over KEEP in",
+    "slab letters with a cast side, in the wyvern's fire; the facts beside the",
+    "scene (painted by tools/art/paint_keep.py). The tail leaves the cursor on row 23.",
 ])
+print("AdvertScreenG clashes", clashes)
