@@ -1,15 +1,17 @@
 #!/usr/bin/python3
-"""Paints the ringed planet of Orbit Nine's advertisement, in
-issue/adverts/AdvertScreenH.zx, and clears the stars out of and beside the
-letters. The rest of the picture is kept: the script reads the screen the
-source leaves, clears the planet's corner and paints it again, so it can be
-run again after the letters or the facts are changed by hand.
+"""Paints Orbit Nine's advertisement, issue/adverts/AdvertScreenH.zx, from
+nothing: a ringed ice giant in the middle of the screen, the board's name
+across the sky above it and its facts in two columns on either side.
 
-    python3 tools/art/paint_planet.py        (from the tree's top folder, after make build)
+    python3 tools/art/paint_planet.py        (from the tree's top folder)
 
-A banded giant lit from the upper left (yellow, brown, red into the night
-side), its ring tilted across it: the far half hidden behind the planet, the
-near half in front, wholly inside the screen.
+The planet is lit from the upper right: shaded cell by cell through the
+shade characters from white and light cyan down through cyan and blue into
+the night side, faint cloud bands across it; its dust ring tilted across,
+gold where the sun catches it and brown where it turns away, a dark gap
+running round it, the far half hidden behind the planet. A small moon
+rides above. The lettering: wide italic capitals in polished metal, white
+at the top over a brown horizon line and gold below.
 """
 import math
 import os
@@ -19,108 +21,164 @@ sys.path.insert(0, os.path.dirname(__file__))
 import cellpaint as cp  # noqa: E402
 
 SOURCE = "issue/adverts/AdvertScreenH.zx"
-c = cp.load_dump(os.environ.get("CELLPAINT_IN", SOURCE))
+c = cp.Canvas()
 
-# the stars keep out of the letters: none inside a letter's box or beside it
-LETTERS = [(2, 1, 59, 5), (23, 7, 67, 11)]    # ORBIT and NINE, cells
-for (x0, y0, x1, y1) in LETTERS:
-    for y in range(y0, y1 + 1):
-        for x in range(x0, x1 + 1):
-            if c.cells[y][x].ch in "·∙.*":
-                c.put(x, y, " ", cp.LIGHTGREY, cp.BLACK)
-
-# ORBIT in one family of colours: its O takes the R's light cyan, so the
-# word does not split into a blue O (or a zero) and RBIT
-for y in range(1, 6):
-    for x in range(2, 13):
-        if c.cells[y][x].ch != " ":
-            c.cells[y][x].fg = cp.LIGHTCYAN
-
-# the tagline moves off the one row between ORBIT and NINE, into the dark at
-# the left of NINE, two lines of its own; no stars near it
-c.fill(0, 6, 79, 6, " ", cp.LIGHTGREY, cp.BLACK)
-for y in range(7, 12):
-    c.fill(0, y, 22, y, " ", cp.LIGHTGREY, cp.BLACK)
-c.text(4, 8, "the board at the", cp.LIGHTBLUE)
-c.text(4, 9, "edge of the dial", cp.LIGHTBLUE)
-c.text(4, 10, "────────────────", cp.BLUE)
-
-# the FLIGHT PLAN frame, closed on all four sides, its right side two
-# columns short of the planet's ring
-c.fill(2, 12, 55, 12, " ", cp.LIGHTGREY, cp.BLACK)
-for y in range(13, 23):
-    c.fill(46, y, 49, y, " ", cp.LIGHTGREY, cp.BLACK)
-c.box(2, 12, 47, 21, cp.LIGHTBLUE, cp.BLACK, style="dv")
-c.text(4, 12, "┤ ", cp.LIGHTBLUE)
-c.text(6, 12, "FLIGHT PLAN", cp.WHITE)
-c.text(17, 12, " ├", cp.LIGHTBLUE)
-
-# the planet's corner, cleared of the old planet and its stars
-for y in range(13, 23):
-    c.fill(49, y, 79, y, " ", cp.LIGHTGREY, cp.BLACK)
-
-PX, PY, PR = 64.0, 34.5, 9.0                  # the planet, in pixels
-TILT = -0.12                                  # the ring rises to the right
-RRX, RRY = 13.8, 4.6
+# --- the planet and its ring, in pixels (80 x 50)
+PX, PY, PR = 40.0, 33.0, 11.0
+LIGHT = (0.55, -0.45, 0.70)                      # from the upper right, toward us
+RRX, RRY, TILT = 19.0, 4.6, 0.10                 # the ring: half axes, rising to the left
+RAMP = [cp.BLACK, cp.BLUE, cp.CYAN, cp.LIGHTCYAN, cp.WHITE]
 
 
 def ring_at(x, y):
-    """0 off the ring; 1 on it, with its side: -1 far, +1 near."""
-    dx, dy = x + 0.5 - PX, y + 0.5 - PY - TILT * (x + 0.5 - PX)
-    e = (dx / RRX) ** 2 + (dy / RRY) ** 2
-    inner = (dx / (RRX - 3.0)) ** 2 + (dy / (RRY - 1.5)) ** 2
-    if e <= 1.0 and inner > 1.0:
-        return 1 if dy > 0 else -1
-    return 0
-
-
-def ring_colour(x, y):
-    """The ring, lit on the left; a dark gap runs round it a third of the way in."""
-    dx, dy = x + 0.5 - PX, y + 0.5 - PY - TILT * (x + 0.5 - PX)
+    """None off the ring, else (side, e): side -1 far, +1 near; e 0..1 across it."""
+    dx = x + 0.5 - PX
+    dy = y + 0.5 - PY + TILT * dx
     e = math.sqrt((dx / RRX) ** 2 + (dy / RRY) ** 2)
-    if 0.84 < e < 0.92:
-        return cp.DARKGREY
-    return cp.WHITE if dx < -4 else cp.LIGHTGREY
+    if 0.62 < e <= 1.0:
+        return (1 if dy > 0 else -1), (e - 0.62) / 0.38
+    return None
 
 
-# the far half of the ring, behind the planet
-for y in range(24, 48):
-    for x in range(49, 79):
-        if ring_at(x, y) == -1:
-            c.pset(x, y, ring_colour(x, y))
+def ring_colour(x, y, e):
+    dx = x + 0.5 - PX
+    if dx > 4:
+        return cp.YELLOW if e < 0.6 else cp.BROWN
+    return cp.BROWN
 
 
-def planet(dx, dy):
-    nz = math.sqrt(max(0.0, 1 - dx * dx - dy * dy))
-    v = -0.62 * dx - 0.5 * dy + 0.6 * nz
-    band = int((dy + 1) * 4.5) % 3 == 1        # the cloud bands, a step darker
-    v -= 0.12 if band else 0.0
-    if v > 0.48:
-        return cp.YELLOW
-    if v > 0.14:
-        return cp.BROWN
-    return cp.RED if v > -0.2 else cp.BLACK
+def light_at(x, y):
+    """The planet's light at pixel centre (x, y), or None off the planet."""
+    dx, dy = (x - PX) / PR, (y - PY) / PR
+    r2 = dx * dx + dy * dy
+    if r2 > 1.0:
+        return None
+    nz = math.sqrt(1.0 - r2)
+    v = dx * LIGHT[0] + dy * LIGHT[1] + nz * LIGHT[2]
+    v = 0.04 + 0.8 * max(0.0, v)
+    v += 0.035 * math.sin(dy * 8.0 + 0.6)         # faint cloud bands
+    return max(0.0, min(1.0, v))
 
 
-c.pellipse(PX, PY, PR, PR, planet)
-# the near half of the ring, in front, and its shadow on the planet above it
-for y in range(24, 48):
-    for x in range(49, 79):
+# the planet's shades: broad solid zones with one step of shade between
+# each two colours, a small white highlight at the top of the ramp
+SHADES = [(" ", cp.LIGHTGREY, cp.BLACK), ("░", cp.BLUE, cp.BLACK), ("▒", cp.BLUE, cp.BLACK),
+          (" ", cp.LIGHTGREY, cp.BLUE), (" ", cp.LIGHTGREY, cp.BLUE), ("▒", cp.CYAN, cp.BLUE),
+          (" ", cp.LIGHTGREY, cp.CYAN), (" ", cp.LIGHTGREY, cp.CYAN), ("▒", cp.LIGHTCYAN, cp.CYAN),
+          ("▓", cp.LIGHTCYAN, cp.CYAN), ("█", cp.LIGHTCYAN, cp.BLACK), ("█", cp.LIGHTCYAN, cp.BLACK),
+          ("▓", cp.WHITE, cp.CYAN)]
+
+
+def shade(v):
+    return SHADES[min(len(SHADES) - 1, int(v * len(SHADES)))]
+
+
+# the far half of the ring, where the planet does not hide it
+for y in range(20, 47):
+    for x in range(15, 66):
         r = ring_at(x, y)
-        if r == 1:
-            c.pset(x, y, ring_colour(x, y))
-        elif r == 0 and ring_at(x, y + 1) == 1 and math.hypot(x + 0.5 - PX, y + 0.5 - PY) < PR:
-            c.pset(x, y, cp.BLACK)
+        if r and r[0] == -1 and light_at(x + 0.5, y + 0.5) is None:
+            c.pset(x, y, ring_colour(x, y, r[1]))
 
-c.compose()
-for (x, y, ch) in [(51, 17, "·"), (76, 15, "∙"), (58, 21, "·"), (73, 22, "∙")]:
-    if c.cells[y][x].ch == " ":
-        c.put(x, y, ch, cp.DARKGREY, cp.BLACK)
+# the planet: cells wholly on it shaded through the ramp; its rim in pixels
+for cy in range(8, 25):
+    for cx in range(25, 56):
+        top = light_at(cx + 0.5, 2 * cy + 0.5)
+        bot = light_at(cx + 0.5, 2 * cy + 1.5)
+        if top is None and bot is None:
+            continue
+        if top is not None and bot is not None:
+            c.put(cx, cy, *shade((top + bot) / 2))
+            continue
+        for (py, v) in ((2 * cy, top), (2 * cy + 1, bot)):
+            if v is not None:
+                c.pset(cx, py, RAMP[min(3, int(v * 3.99))])
+
+# the near half of the ring, in front
+for y in range(20, 47):
+    for x in range(15, 66):
+        r = ring_at(x, y)
+        if r and r[0] == 1:
+            c.pset(x, y, ring_colour(x, y, r[1]))
+
+
+# --- the lettering across the sky: wide italic capitals
+FONT = {
+    "O": [".#####.", "#######", "##...##", "##...##", "##...##", "##...##", "##...##", "##...##", "#######",
+          ".#####."],
+    "R": ["######.", "#######", "##...##", "##...##", "#######", "######.", "##.##..", "##..##.", "##...##",
+          "##...##"],
+    "B": ["######.", "#######", "##...##", "##..##.", "######.", "#######", "##...##", "##...##", "#######",
+          "######."],
+    "I": ["##"] * 10,
+    "T": ["######", "######", "..##..", "..##..", "..##..", "..##..", "..##..", "..##..", "..##..", "..##.."],
+    "N": ["##...##", "###..##", "###..##", "####.##", "##.#.##", "##.####", "##..###", "##..###", "##...##",
+          "##...##"],
+    "E": ["######", "######", "##....", "##....", "#####.", "#####.", "##....", "##....", "######", "######"],
+    " ": ["...."] * 10,
+}
+METAL = [cp.WHITE, cp.WHITE, cp.LIGHTGREY, cp.LIGHTGREY, cp.BROWN, cp.YELLOW, cp.YELLOW, cp.YELLOW,
+         cp.BROWN, cp.BROWN]
+LOGO_Y = 2
+face, x_end = cp.glyph_pixels("ORBIT NINE", FONT, 0, LOGO_Y, 2)
+width = x_end - 2                            # with the slant
+shift = (80 - width) // 2
+for (x, y) in face:
+    j = y - LOGO_Y
+    colour = METAL[j]
+    # the sun on the letters' right edges, as on the planet: the white band
+    # keeps its white there and greys elsewhere, the gold band is brighter
+    lit = (x + 1, y) not in face
+    if colour == cp.WHITE and not lit and (x - 1, y) in face and j > 0:
+        colour = cp.LIGHTGREY
+    elif colour == cp.LIGHTGREY and lit:
+        colour = cp.WHITE
+    c.pset(x + shift, y, colour)
+
+# a small moon above the planet, lit from the same side
+MOON = [".dLW.", "dLWWW", "ddLLW", ".ddL."]
+for j, row in enumerate(MOON):
+    for i, p in enumerate(row):
+        if p != ".":
+            c.pset(23 + i, 16 + j, {"W": cp.WHITE, "L": cp.LIGHTGREY, "d": cp.DARKGREY}[p])
+
+clashes = c.compose()
+
+# --- the facts: the flight plan on the left, set against the planet,
+# what is on board on the right
+LEFT = [("CAPTAIN", ["Kip Okimoto,", "\"Starfinder\""]), ("HAILING", ["(555) 555-0190"]),
+        ("VELOCITY", ["9600 bps, one node"]), ("LAUNCH", ["9 p.m. to 7 a.m.", "nightly"])]
+RIGHT = [("DEEP FREIGHT", ["haul cargo to", "nine worlds"]), ("STAR CHARTS", ["and the telescope", "club echo"])]
+y = 9
+for (label, lines) in LEFT:
+    c.text(18 - len(label) + 1, y, label, cp.LIGHTCYAN)
+    for i, line in enumerate(lines):
+        c.text(18 - len(line) + 1, y + 1 + i, line, cp.YELLOW if line.startswith("(") else cp.WHITE)
+    y += len(lines) + 2
+y = 9
+for (label, lines) in RIGHT:
+    c.text(61, y, label, cp.LIGHTCYAN)
+    for i, line in enumerate(lines):
+        c.text(61, y + 1 + i, line, cp.WHITE)
+    y += len(lines) + 2
+for i, line in enumerate(["\"Nine worlds,", " one phone line.", " The launch window", " opens at nine.\""]):
+    c.text(61, 17 + i, line, cp.YELLOW)
+
+# stars, clear of the letters, the text and the planet
+STARS = [(3, 0, "·"), (14, 7, "∙"), (25, 7, "·"), (33, 8, "*"), (47, 7, "·"), (52, 9, "∙"), (66, 6, "·"),
+         (75, 7, "∙"), (1, 21, "·"), (8, 23, "∙"), (21, 22, "·"), (60, 22, "∙"), (67, 23, "·"), (78, 14, "·"),
+         (77, 0, "∙"), (40, 0, "·"), (22, 4, "·") if False else (1, 5, "·"), (78, 4, "·"), (62, 11, " ")]
+for (x, y, ch) in STARS:
+    if ch != " " and c.cells[y][x].ch == " " and c.cells[y][x].bg == cp.BLACK:
+        c.put(x, y, ch, cp.WHITE if ch == "*" else cp.LIGHTGREY if ch == "∙" else cp.DARKGREY, cp.BLACK)
+
+# the artist's tag
+c.text(75, 23, "nK*", cp.LIGHTCYAN)
 
 c.save(SOURCE, remarks=[
-    "Advertisement H: Orbit Nine. Wide half-block pixel letters in light cyan and",
-    "white on a starfield, the tagline at the left of NINE; a ringed planet lower right",
-    "(painted by tools/art/paint_planet.py, lit from the upper left, its ring wholly",
-    "on the screen); the facts in a closed frame. The tail leaves the cursor",
-    "on row 23.",
+    "Advertisement H: Orbit Nine. A ringed ice giant in the middle, lit from the",
+    "upper right (painted by tools/art/paint_planet.py); ORBIT NINE in wide italic",
+    "metal capitals across the sky above it; the flight plan and what is on board",
+    "in two columns beside it. The tail leaves the cursor on row 23.",
 ])
+print("AdvertScreenH clashes", clashes)
