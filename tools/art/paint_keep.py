@@ -5,11 +5,11 @@ and facts beside it on the right.
 
     python3 tools/art/paint_keep.py        (from the tree's top folder)
 
-The scene: a full moon high on the left with the wyvern flying across its
-face; the keep on its crag, lit from the moon's side (pale stone in front,
-its far side falling into shadow, coursed stonework on the lit faces), its
-windows lit, the drawbridge down over the dark ditch; mist in the valley
-behind. The lettering: WYVERN'S in small square capitals over KEEP in big
+The scene: a full moon high on the left, clear of the edges; the keep on
+its crag, lit from the moon's side (pale stone in front, its far side
+falling into shadow, coursed stonework on the lit faces), its windows lit,
+the drawbridge down over the dark ditch; blue hills behind, their ridges
+caught by the moon. The lettering: WYVERN'S in small square capitals over KEEP in big
 slab letters with a deep cast side, both in the wyvern's fire (yellow
 fading to red). The board's saying stands on the dark ground of the scene.
 """
@@ -26,35 +26,17 @@ SCENE_W = 33                         # cells 0..32 hold the scene
 
 # --- the moon, high on the left, lit full; its seas a soft grey, its far
 # limb a shade darker
-MX, MY, MR = 8.5, 10.0, 7.5
+MX, MY, MR = 8.0, 10.0, 7.0
 
 
 def moon(dx, dy):
-    for (sx, sy, sr) in [(-0.45, -0.35, 0.22), (0.35, -0.45, 0.18), (0.45, 0.4, 0.2)]:
-        if (dx - sx) ** 2 + (dy - sy) ** 2 < sr * sr:
-            return cp.LIGHTGREY
-    return cp.LIGHTGREY if dx * dx + dy * dy > 0.78 and dx > 0.2 else cp.WHITE
+    for (sx, sy, sr2) in [(-0.45, -0.3, 0.05), (-0.2, -0.05, 0.05), (0.05, 0.15, 0.04), (-0.5, 0.35, 0.025)]:
+        if (dx - sx) ** 2 + (dy - sy) ** 2 < sr2:
+            return cp.LIGHTGREY                 # its seas
+    return cp.LIGHTGREY if dx * dx + dy * dy > 0.72 and dx > 0.25 else cp.WHITE
 
 
 c.pellipse(MX, MY, MR, MR, moon)
-# the wyvern across the moon's face: wings spread, head raised, tail hanging
-WYVERN = [
-    "#.........#",
-    "##.......##",
-    "###..#..###",
-    ".###.#.###.",
-    "..#######..",
-    "....###....",
-    "....###....",
-    ".....#.....",
-    ".....##....",
-    "......#....",
-]
-for j, row in enumerate(WYVERN):
-    for i, ch in enumerate(row):
-        if ch == "#":
-            c.pset(3 + i, 5 + j, cp.BLACK)
-
 # --- the hills far behind, blue in the moonlight, the slopes that face the
 # moon caught along their ridges
 import math  # noqa: E402
@@ -135,7 +117,7 @@ for i, w in enumerate((4, 4, 3, 2)):
     c.prect(20, TTOP - 7 + i, 19 + w, TTOP - 7 + i, cp.LIGHTRED if i < 2 else cp.RED)
 
 # the windows, lit from within
-for (x, y) in [(18, 15), (18, 16), (18, 24), (18, 25), (24, 22), (24, 23), (27, 22), (27, 23), (30, 25)]:
+for (x, y) in [(18, 15), (18, 16), (18, 24), (18, 25), (24, 22), (24, 23), (27, 22), (27, 23)]:
     c.pset(x, y, cp.YELLOW)
 # the gate, and the drawbridge let down over the ditch
 c.prect(24, 31, 26, 35, cp.BLACK)
@@ -147,10 +129,10 @@ for (x0, y0) in [(22, 31), (27, 31)]:       # the chains
     c.pset(x0, y0, cp.DARKGREY)
 
 clashes = c.compose()
-
 # stars in the clear sky, none near the moon's rim or the text
 for (x, y, ch, fg) in [(20, 1, "·", cp.LIGHTGREY), (27, 3, "∙", cp.WHITE), (30, 7, "·", cp.DARKGREY),
-                       (1, 12, "·", cp.DARKGREY), (24, 0, "·", cp.DARKGREY), (31, 12, "·", cp.LIGHTGREY)]:
+                       (1, 12, "·", cp.DARKGREY), (24, 0, "·", cp.DARKGREY), (31, 12, "·", cp.LIGHTGREY),
+                       (6, 10, "∙", cp.LIGHTGREY), (12, 12, "·", cp.DARKGREY), (2, 1, "·", cp.DARKGREY)]:
     if c.cells[y][x].ch == " " and c.cells[y][x].bg == cp.BLACK:
         c.put(x, y, ch, fg, cp.BLACK)
 
@@ -224,7 +206,7 @@ c.text(74, 23, "<AG>", cp.LIGHTRED)
 
 c.save(SOURCE, remarks=[
     "Advertisement G: Wyvern's Keep. A moonlit keep on its crag down the left,",
-    "the wyvern across the moon; WYVERN'S in small square capitals over KEEP in",
+    "the full moon above the hills; WYVERN'S in small square capitals over KEEP in",
     "slab letters with a cast side, in the wyvern's fire; the facts beside the",
     "scene (painted by tools/art/paint_keep.py). The tail leaves the cursor on row 23.",
 ])
