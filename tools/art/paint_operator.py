@@ -34,11 +34,15 @@ def lit(px, py):
     dx, dy = (px - CX) / RX, (py - CY) / RY
     nz = math.sqrt(max(0.0, 1.0 - min(1.0, dx * dx + dy * dy)))
     v = dx * LIGHT[0] + dy * LIGHT[1] + nz * LIGHT[2]
-    if 16.5 <= py < 24.0:                     # the eyeshade's shadow
-        v -= 0.28
     if dy > 0.62 and dx < 0.25:               # the chin's front, turned to the lamp
         v += 0.35
-    return min(1.0, max(0.0, 0.15 + v * 0.75))
+    v = min(1.0, max(0.0, 0.15 + v * 0.75))
+    # the shadow side: one clean region beyond a smooth line down the right
+    # cheek, so the face is not spotted with shadow cells elsewhere
+    edge = 0.50 - 0.12 * dy
+    if dx > edge:
+        return 0.0
+    return max(v, 0.2)
 
 
 def skin_px(v):
@@ -181,27 +185,27 @@ for ex in (-9, 4):
     P(ex, -3, cp.BROWN)
     P(ex + 4, -3, cp.BROWN)
     R(ex, -2, ex + 4, -2, cp.BROWN)           # the lower lid
-# the nose: its bridge lit down the left side, a round tip with a
-# highlight, the nostrils, and the shadow it casts to the right
-for dy in range(-3, 2):
-    P(-1, dy, cp.BROWN)
-    P(0, dy, cp.BROWN)
-R(-2, 2, 1, 3, cp.LIGHTRED)
-P(1, 2, cp.BROWN)
-P(1, 3, cp.BROWN)
-P(-1, 2, cp.WHITE)                            # the lamp on the tip
-P(-2, 4, cp.BLACK)                            # the nostrils
-P(1, 4, cp.BLACK)
-R(-1, 4, 0, 4, cp.BROWN)
-for dy in range(-1, 5):                       # its shadow across the right cheek
-    P(1 + (dy > 1), dy, cp.RED)
-    P(2 + (dy > 1), dy, cp.RED)
-# the moustache: white, drooping at the corners
+# the nose, drawn as the lamp shows it: a dark line down the shadowed right
+# of the bridge turning under the tip, the nostrils, the crease of the left
+# wing, and one highlight on the tip; no shading cells, which read as dirt
+for dy in range(-3, 3):
+    P(1, dy, cp.BLACK)
+P(2, 3, cp.BLACK)
+R(-1, 4, 1, 4, cp.BLACK)                      # under the tip, the nostrils
+P(-3, 3, cp.BLACK)                            # the left wing's crease
+P(-2, 4, cp.BLACK)
+R(-2, 2, 0, 3, cp.BROWN)
+P(-1, 2, cp.LIGHTRED)                         # the lamp on the tip
+# the moustache: white, drooping at the corners, grey where it turns away
 c.ppoly([(CX - 6, CY + 5), (CX + 6, CY + 5), (CX + 8.5, CY + 9), (CX + 6, CY + 9.5), (CX, CY + 7),
          (CX - 6, CY + 9.5), (CX - 8.5, CY + 9)], cp.WHITE)
-R(-3, 9, 1, 9, cp.LIGHTRED)                   # the lower lip, lit
-R(1, 9, 2, 9, cp.BROWN)
-R(-2, 10, 2, 10, cp.BROWN)                    # its shadow
+c.ppoly([(CX + 3, CY + 5), (CX + 6, CY + 5), (CX + 8.5, CY + 9), (CX + 6, CY + 9.5), (CX + 3, CY + 7.5)],
+        cp.LIGHTGREY)
+# the mouth: the dark line between the lips under the moustache, the lower
+# lip lit on the lamp's side, the shadow beneath it
+R(-3, 9, 2, 9, cp.BLACK)
+R(-2, 10, 0, 10, cp.LIGHTRED)
+R(1, 10, 1, 10, cp.BROWN)
 # the microphone on its boom from the right cup to the corner of his mouth
 for (x, y) in [(12, 3), (11, 4), (10, 5), (9, 6), (8, 7)]:
     P(x, y, cp.DARKGREY)
