@@ -429,10 +429,34 @@ def reminder():
     c.save("issue/shell/ClosingReminderScreen.zx")
 
 
+def titleX(c):
+    """The logo's last letter drawn like the others: strokes one cell wide
+    between double outlines, crossing in one cell, with no solid block at the
+    waist; the fill and outline colours of each row as the I beside it has."""
+    X=["╔═╗   ╔═╗ ",
+       "║█╚╗ ╔╝█║░",
+       "╚╗█╚═╝█╔╝░",
+       " ╚═╗█╔═╝░░",
+       " ╔═╝█╚═╗░ ",
+       "╔╝█╔═╗█╚╗ ",
+       "║█╔╝░╚╗█║░",
+       "║█║░░ ║█║░",
+       "╚═╝░  ╚═╝░"]
+    r0,x0,stem=5,67,63
+    for dy,line in enumerate(X):
+        r=r0+dy
+        edge,fill=c.cells[r][stem][1],c.cells[r][stem+1][1]
+        for dx,ch in enumerate(line):
+            colour="darkgrey" if ch=="░" else fill if ch=="█" else edge
+            c.put(r,x0+dx,ch,colour if ch!=" " else "lightgrey","black")
+
+
 def title():
     c=Canvas.load("issue/shell/TitleScreen.zx")
     # the source is one row lower than the screen: the newline after it scrolls row 1 away
     if not contains(c, "I S S U E  ♦") or find(c, "presents")[0] != 2:
+        titleX(c)
+        c.save("issue/shell/TitleScreen.zx", rows=c.loadedRows)
         return
     old=copy.deepcopy(c.cells)
     O=1
@@ -459,6 +483,7 @@ def title():
         else: c.put(18+O,start+i,ch,cells[l+3][1],barbg)
     blank(19)
     s="passed from board to board since 1991"; r,i=find(c,s); c.recolour(r,i,r,i+len(s)-1,fg="lightgrey")
+    titleX(c)
     c.save("issue/shell/TitleScreen.zx", rows=c.loadedRows)
 
 
