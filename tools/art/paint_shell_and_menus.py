@@ -281,53 +281,87 @@ def pageone():
     paint_front_and_menus.pageone()
 
 
+# The Credits Screen's nameplate: a bold face seven pixels high, thick stems
+# and thin joins, printed in black with the red plate a pixel off register.
+CREDITS_FACE = {
+    "Z": ["######", "#...##", "...##.", "..##..", ".##...", "##...#", "######"],
+    "E": ["######", "##...#", "##....", "#####.", "##....", "##...#", "######"],
+    "M": ["##....##", "###..###", "##.##.##", "##.##.##", "##....##", "##....##", "##....##"],
+    "B": ["#####.", "##..##", "##..##", "#####.", "##..##", "##..##", "#####."],
+    "R": ["#####.", "##..##", "##..##", "#####.", "##.##.", "##..##", "##..##"],
+    "O": [".####.", "##..##", "##..##", "##..##", "##..##", "##..##", ".####."],
+    "W": ["##....##", "##....##", "##....##", "##.##.##", "##.##.##", "###..###", "##....##"],
+    "I": ["####", ".##.", ".##.", ".##.", ".##.", ".##.", "####"],
+    "X": ["##..##", "##..##", ".####.", "..##..", ".####.", "##..##", "##..##"],
+}
+
+
 def credits():
-    c=Canvas.load("issue/shell/CreditsScreen.zx")
-    c.fill(0,10,5,70," ","lightgrey","black")
-    F={
-    "Z":["██████","    ██","   ██ ","  ██  "," ██   ","██████"],
-    "E":["██████","██    ","█████ ","██    ","██    ","██████"],
-    "M":["██   ██","███ ███","██ █ ██","██   ██","██   ██","██   ██"],
-    "B":["█████ ","██  ██","█████ ","██  ██","██  ██","█████ "],
-    "R":["█████ ","██  ██","█████ ","██ ██ ","██  ██","██  ██"],
-    "O":[" ████ ","██  ██","██  ██","██  ██","██  ██"," ████ "],
-    "W":["██   ██","██   ██","██   ██","██ █ ██","███ ███","██   ██"],
-    "I":["████"," ██ "," ██ "," ██ "," ██ ","████"],
-    "X":["██  ██"," ████ ","  ██  ","  ██  "," ████ ","██  ██"],
-    }
-    ramp=[("▄","lightcyan","black"),("█","lightcyan","black"),("█","lightcyan","black"),("▓","lightcyan","blue"),("▒","lightcyan","blue"),("▒","cyan","blue")]
-    x=10
-    for ch in "ZEMBROWIX":
-        g=F[ch]
-        for r,line in enumerate(g):
-            for dx,k in enumerate(line):
-                if k=="█":
-                    s,fg,bg=ramp[r]; c.put(r,x+dx,s,fg,bg)
-        x+=len(g[0])+1
-    # room to breathe: a blank row above the masthead, one under it, one
-    # between the boxes and the notice (once; the picture then takes rows 1
-    # to 25, as the tail puts the cursor back on row 23)
-    if contains(c, "published by") and find(c, "published by")[0] == 6:
-        blankRow=lambda: [(" ","lightgrey","black",False) for _ in range(80)]
-        rows=c.cells[:22]
-        c.cells=[blankRow()]+rows[0:6]+[blankRow()]+rows[6:7]+rows[7:18]+[blankRow()]+rows[18:22]
-        c.rows=len(c.cells); c.used=[80]*c.rows; c.loadedRows=25
-    # the flanking diamonds go: the name stands on its own
-    for r in range(1,7):
-        for col in list(range(0,10))+list(range(70,80)):
-            if c.cells[r][col][0] in "♦·": c.put(r,col," ","lightgrey","black")
-    # the dim lines brighter; the phone line as its advertisement and its
-    # bulletins give it
-    if contains(c, "(555) 555-0142 ∙ 300 to 9600 bps"):
-        r,i=find(c,"(555) 555-0142 ∙ 300 to 9600 bps")
-        c.text(r,i," (555) 555-0142 ∙ 2400/9600 bps  ")
-    for s in ("open 24 hours a day","of the late shift"):
-        r,i=find(c,s); c.recolour(r,i,r,i+len(s)-1,fg="lightcyan" if s.startswith("open") else "white")
-    c.rems=["@rem Credits Screen: the masthead, ZEMBROWIX in block capitals that fade from",
-    "@rem light cyan into blue shade, the staff, how to reach us, the",
-    "@rem free-copy notice. Rows 1 to 25 (the last cell of row 25 left blank); the",
-    "@rem tail puts the cursor back on row 23."]
-    c.save("issue/shell/CreditsScreen.zx", rows=c.loadedRows)
+    """The Credits Screen as the magazine's printed masthead page: a sheet of
+    grey paper lying on the dark with its shadow to the lower right, the name
+    across its head in black ink with the red plate off register, the staff
+    and the addresses in two columns under a red rule, and the free-copy
+    notice in a red rubber stamp at its foot."""
+    old=Canvas.load("issue/shell/CreditsScreen.zx")
+    c=Canvas()
+    c.rems=["@rem Credits Screen: the masthead page, a grey sheet of paper with its shadow,",
+    "@rem ZEMBROWIX printed across its head in black with a red shadow off register,",
+    "@rem the staff and how to reach us in two columns, the free-copy notice stamped",
+    "@rem in red. Rows 1 to 25 (the last cell of row 25 left blank); the tail puts",
+    "@rem the cursor back on row 23."]
+    c.tail=old.tail
+    PAPER,INK,RED,BLUE="lightgrey","black","red","blue"
+    L,R,T,B=1,77,1,23                      # the sheet's edges, inclusive
+    c.fill(T,L,B,R," ",INK,PAPER)
+    # the light from the upper left: the sheet's top and left edges lit, its
+    # shadow on the dark to the right and below
+    for col in range(L,R+1): c.put(T,col,"▀","white",PAPER)
+    for r in range(T+1,B+1): c.put(r,L,"▌","white",PAPER)
+    c.put(T,L,"█","white","black")
+    for r in range(T+1,B+1): c.put(r,R+1,"▌","darkgrey","black")
+    for col in range(L+1,R+2): c.put(B+1,col,"▀","darkgrey","black")
+    c.put(T,R+1," ","lightgrey","black")
+    # the nameplate: the red plate first, one pixel right and down, then the ink
+    word="ZEMBROWIX"
+    width=sum(len(CREDITS_FACE[ch][0]) for ch in word)+2*(len(word)-1)
+    x0,y0=(80-width)//2,2*T+3
+    lettering(c,x0,y0,word,CREDITS_FACE,lambda row: INK,gap=2,shadow=(1,1,RED),shadeCounters=False)
+    # the publisher's line under the name, a red rule under it
+    r=y0//2+5
+    line=[("published by ",BLUE),("Quillfeather Press",INK),("  of  ",BLUE),("Harlow Junction",INK)]
+    n=sum(len(t) for t,_ in line); col=(80-n)//2
+    for t,k in line: c.text(r,col,t,k,PAPER); col+=len(t)
+    c.fill(r+1,L+3,r+1,R-3,"═",RED,PAPER)
+    r-=1
+    # two columns: who made it, how to reach them
+    top=r+3
+    left,right=L+3,41
+    def heading(row,col,t):
+        c.text(row,col,t,RED,PAPER)
+    heading(top,left,"THE STAFF"); heading(top,right,"REACH US")
+    staff=[("Editor-in-Chief","Dana Whitcombe"),("Managing Editor","Russ Okafor"),
+           ("Art Editor","Lena Marsh"),("Technical Editor","Pete Salazar")]
+    for i,(role,name) in enumerate(staff):
+        c.text(top+1+i,left,role,BLUE,PAPER)
+        c.text(top+1+i,left+18,name,INK,PAPER)
+    heading(top+6,left,"WRITERS AND HELPERS")
+    c.text(top+7,left,"Marjorie Kell ∙ Ben Tuttle",INK,PAPER)
+    c.text(top+8,left,'"Night Owl" of the late shift',INK,PAPER)
+    reach=[("The Lantern Room BBS",INK),("  (555) 555-0142 ∙ 2400/9600 bps",BLUE),
+           ("  open 24 hours a day",BLUE),("Editors' voice line",INK),("  (555) 555-0187",BLUE),
+           ("By post",INK),("  Quillfeather Press",BLUE),("  P.O. Box 1492, Harlow Junction",BLUE)]
+    for i,(t,k) in enumerate(reach): c.text(top+1+i,right,t,k,PAPER)
+    for row in range(top,top+9): c.put(row,right-3,"│","darkgrey",PAPER)
+    # the stamp: a red double frame, the notice inside it
+    s0=top+10
+    notice=["ZEMBROWIX IS FREE.  Copy it, upload it, give it to a friend:",
+            "pass it on whole and unchanged, but never sell it."]
+    w=len(notice[0])+6; c0=(80-w)//2
+    c.box(s0,c0,s0+3,c0+w-1,RED,PAPER,style="double")
+    c.text(s0+1,c0+3,notice[0][:18],RED,PAPER); c.text(s0+1,c0+3+18,notice[0][18:],INK,PAPER)
+    c.centre(s0+2,notice[1],INK,PAPER)
+    assert s0+3<B, "the stamp must stand inside the sheet with a row of paper under it"
+    c.save("issue/shell/CreditsScreen.zx", rows=25)
 
 
 def closinglogo():
