@@ -42,8 +42,9 @@ def mass(top, shade, ramp, edge):
             elif y == y0:
                 c.pset(x, y, edge(x + 0.5))
             else:
-                v = shade(x + 0.5, r)
-                c.pset(x, y, cp.ramp_glyph(v, ramp)[2] if v < 0.9 else ramp[-1])
+                # the other half of the top cell: the ramp's nearest colour
+                v = min(1.0, max(0.0, shade(x + 0.5, r)))
+                c.pset(x, y, ramp[int(round(v * (len(ramp) - 1)))])
 
 
 def farRidge(x):
@@ -98,7 +99,7 @@ def rim(x):
     return cp.YELLOW if off < SR + 4 else (cp.LIGHTRED if off < SR + 14 else cp.MAGENTA)
 
 
-mass(farRidge, lambda x, r: 0.5, [cp.BLACK, cp.MAGENTA], rim)
+mass(farRidge, lambda x, r: 1.0, [cp.BLACK, cp.MAGENTA], rim)
 
 
 # --- the two mountainsides: blue in facets, each spur's face towards the sun
