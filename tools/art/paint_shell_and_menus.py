@@ -364,6 +364,35 @@ def credits():
     c.save("issue/shell/CreditsScreen.zx", rows=25)
 
 
+def closingRibbon(c):
+    """The name under the badge on a ribbon: a cyan band lit along its top
+    edge with the name and the issue's number on it, its two ends folding
+    back behind it in blue, in shadow where they turn, each cut in a
+    swallowtail; the frame of the people below with its bottom edge plain."""
+    for r in range(14,18): c.fill(r,0,r,79," ","lightgrey","black")
+    x0,x1,y0,y1=21,58,29,33                   # the band, in pixels
+    for side in (-1,1):
+        near=x0 if side<0 else x1
+        far=near+side*10
+        for x in range(min(near,far),max(near,far)+1):
+            for y in range(y0+2,y1+3): c.pixel(x,y,"blue")
+        for y in (y0+3,y0+4): c.pixel(far,y,"black")          # the swallowtail
+        c.pixel(far-side,y0+3,"black")
+        c.pixel(far-side,y0+4,"black")
+        c.pixel(far,y0+2,"blue")
+        for y in (y1+1,y1+2): c.pixel(near,y,"black")         # the fold's shadow
+        c.pixel(near+side,y1+2,"black")
+    for x in range(x0,x1+1):
+        c.pixel(x,y0,"lightcyan")
+        for y in range(y0+1,y1+1): c.pixel(x,y,"cyan")
+    c.centre(15,"ZEMBROWIX  MAGAZINE","white","cyan",left=x0,right=x1+1)
+    r,i=find(c,"MAGAZINE"); c.recolour(r,i,r,i+7,fg="black")
+    c.centre(16,"Volume 2 ∙ Number 3 ∙ April 1992","black","cyan",left=x0,right=x1+1)
+    c.box(18,2,23,77,"blue")
+    t=" the people who made this issue "
+    c.text(18,(80-len(t))//2,t,"cyan")
+
+
 def closinglogo():
     c=Canvas.load("issue/shell/ClosingLogoScreen.zx")
     # the badge's face: plain blue inside the frame
@@ -408,9 +437,11 @@ def closinglogo():
         t=" Volume 2 ∙ Number 3 ∙ April 1992 "
         c.text(23,(80-len(t))//2,t,"lightblue")
         c.loadedRows=24
+    closingRibbon(c)
     c.rems=["@rem Closing logo: the magazine's Z in silver, lit from the upper left, on a",
-    "@rem blue badge with swept-back wings that fade into the dark, the name below it",
-    "@rem and the people who made the issue."]
+    "@rem blue badge with swept-back wings that fade into the dark; under it the name",
+    "@rem on a cyan ribbon whose ends fold back behind it, the issue's number, and the",
+    "@rem people who made the issue in a frame of their own."]
     c.save("issue/shell/ClosingLogoScreen.zx", rows=c.loadedRows)
 
 
