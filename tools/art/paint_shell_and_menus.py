@@ -281,18 +281,20 @@ def pageone():
     paint_front_and_menus.pageone()
 
 
-# The Credits Screen's nameplate: a bold face seven pixels high, thick stems
-# and thin joins, printed in black with the red plate a pixel off register.
+# The Credits Screen's nameplate: a newspaper face nine pixels high, thick
+# stems and hairline joins with bracketed serifs, printed in black ink.
 CREDITS_FACE = {
-    "Z": ["######", "#...##", "...##.", "..##..", ".##...", "##...#", "######"],
-    "E": ["######", "##...#", "##....", "#####.", "##....", "##...#", "######"],
-    "M": ["##....##", "###..###", "##.##.##", "##.##.##", "##....##", "##....##", "##....##"],
-    "B": ["#####.", "##..##", "##..##", "#####.", "##..##", "##..##", "#####."],
-    "R": ["#####.", "##..##", "##..##", "#####.", "##.##.", "##..##", "##..##"],
-    "O": [".####.", "##..##", "##..##", "##..##", "##..##", "##..##", ".####."],
-    "W": ["##....##", "##....##", "##....##", "##.##.##", "##.##.##", "###..###", "##....##"],
-    "I": ["####", ".##.", ".##.", ".##.", ".##.", ".##.", "####"],
-    "X": ["##..##", "##..##", ".####.", "..##..", ".####.", "##..##", "##..##"],
+    "Z": ["######", "#...##", "...##.", "..##..", ".##...", "##....", "##....", "##...#", "######"],
+    "E": ["######", ".##..#", ".##...", ".##.#.", ".####.", ".##.#.", ".##...", ".##..#", "######"],
+    "M": ["###...###", ".##...##.", ".###.###.", ".##.#.##.", ".##.#.##.", ".##...##.",
+          ".##...##.", ".##...##.", "###...###"],
+    "B": ["#####.", ".##.##", ".##.##", ".##.##", ".####.", ".##.##", ".##.##", ".##.##", "#####."],
+    "R": ["#####..", ".##.##.", ".##.##.", ".##.##.", ".####..", ".##.#..", ".##.##.", ".##..#.", "###..##"],
+    "O": [".####.", "##..##", "##..##", "##..##", "##..##", "##..##", "##..##", "##..##", ".####."],
+    "W": ["###.#.###", ".##.#.##.", ".##.#.##.", ".##.#.##.", ".##.#.##.", ".##.#.##.",
+          ".##.#.##.", "..##.##..", "..#...#.."],
+    "I": ["####", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", "####"],
+    "X": ["##...##", ".#...#.", ".##.##.", "..###..", "...#...", "..###..", ".##.##.", ".#...#.", "##...##"],
 }
 
 
@@ -305,10 +307,10 @@ def credits():
     old=Canvas.load("issue/shell/CreditsScreen.zx")
     c=Canvas()
     c.rems=["@rem Credits Screen: the masthead page, a grey sheet of paper with its shadow,",
-    "@rem ZEMBROWIX printed across its head in black with a red shadow off register,",
-    "@rem the staff and how to reach us in two columns, the free-copy notice stamped",
-    "@rem in red. Rows 1 to 25 (the last cell of row 25 left blank); the tail puts",
-    "@rem the cursor back on row 23."]
+    "@rem ZEMBROWIX across its head in a black newspaper face over a red rule with",
+    "@rem the publisher, the staff and how to reach us in two columns, the free-copy",
+    "@rem notice stamped in red. Rows 1 to 25 (the last cell of row 25 left blank);",
+    "@rem the tail puts the cursor back on row 23."]
     c.tail=old.tail
     PAPER,INK,RED,BLUE="lightgrey","black","red","blue"
     L,R,T,B=1,77,1,23                      # the sheet's edges, inclusive
@@ -323,15 +325,16 @@ def credits():
     c.put(T,R+1," ","lightgrey","black")
     # the nameplate: the red plate first, one pixel right and down, then the ink
     word="ZEMBROWIX"
-    width=sum(len(CREDITS_FACE[ch][0]) for ch in word)+2*(len(word)-1)
+    width=sum(len(CREDITS_FACE[ch][0]) for ch in word)+len(word)-1
     x0,y0=(80-width)//2,2*T+3
-    lettering(c,x0,y0,word,CREDITS_FACE,lambda row: INK,gap=2,shadow=(1,1,RED),shadeCounters=False)
-    # the publisher's line under the name, a red rule under it
+    lettering(c,x0,y0,word,CREDITS_FACE,lambda row: INK)
+    # the red rule under the name, the publisher's line set into it
     r=y0//2+5
+    c.fill(r,L+3,r,R-3,"═",RED,PAPER)
     line=[("published by ",BLUE),("Quillfeather Press",INK),("  of  ",BLUE),("Harlow Junction",INK)]
-    n=sum(len(t) for t,_ in line); col=(80-n)//2
+    n=sum(len(t) for t,_ in line)+2; col=(80-n)//2
+    c.fill(r,col,r,col+n-1," ",INK,PAPER); col+=1
     for t,k in line: c.text(r,col,t,k,PAPER); col+=len(t)
-    c.fill(r+1,L+3,r+1,R-3,"═",RED,PAPER)
     r-=1
     # two columns: who made it, how to reach them
     top=r+3
