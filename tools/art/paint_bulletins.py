@@ -206,9 +206,20 @@ def masthead(c, n):
          (46, "Spring 1992", "lightcyan", None), (63, f"Bulletin {n} of 5", "white", None)))
 
 
-def footer(c, note="The Lantern Room BBS ∙ (555) 555-0142 ∙ 24 hours ∙ 2400/9600 bps"):
-    """The editors' footer: the board where everything is sent."""
-    foot(c, "▀", "blue", note, "lightcyan")
+def bulletin():
+    """A bulletin's canvas: the same tall Page as the Kelvarode News' (the
+    picture down to the screen's row 24, the prompt over row 25), its tail
+    leaving the prompt in the editors' cyan."""
+    c = TallPage()
+    c.ownTail = r"\e[23;1H\e[0;36m"
+    return c
+
+
+def footer(c, note):
+    """The first bulletin's footer on the screen's row 24, a cell short of
+    its last column: a rule in the masthead's blue, its note centred on it."""
+    c.text(TALL - 1, 0, "▀" * 79, "blue", "black")
+    c.centre(TALL - 1, " " + note + " ", "lightcyan", "black", right=79)
 
 
 def tag(c, r, col, n, fg, bg="black"):
@@ -226,11 +237,13 @@ def tag(c, r, col, n, fg, bg="black"):
 
 def announcementsArt():
     """Bulletin 1: an easel with a spring picture on it, the rules beside."""
-    c, end = start(masthead, 1, "ART CONTEST", NOTICE,
-                   lambda dy: "white" if dy < 1 else "yellow", "brown")
+    c = bulletin()
+    masthead(c, 1)
+    lettering(c, 3, 4, "ART CONTEST", NOTICE, lambda dy: "white" if dy < 1 else "yellow",
+              shadow=(1, 1, "brown"))
     stack(c, 2, 61, ("Entries close at", "lightcyan"), ("midnight, May 30", "lightcyan"))
-    c.text(5, 3, "The Art Contest: our first ANSI contest, open to every caller of every board", "yellow")
-    # the canvas on the easel, x 4..23 and y 15..30: a spring morning over
+    c.text(6, 3, "The Art Contest: our first, open to every caller of every board", "yellow")
+    # the canvas on the easel, x 4..23 and y 17..32: a spring morning over
     # the town, painted pixel by pixel, the sun to the upper right
     painting = ["BBBBBBBBBBBBBBBBBBBB",
                 "BBBBBBBBBBBBBByyBBBB",
@@ -248,34 +261,34 @@ def announcementsArt():
                 "GGGnGGGGGGnnGGgggggg",
                 "gggnGGGGGnnnnggggggg",
                 "gggnggggnnnnnngggggg"]
-    c.pixels(4, 15, painting, {"B": "blue", "b": "lightblue", "y": "yellow", "M": "lightmagenta",
+    c.pixels(4, 17, painting, {"B": "blue", "b": "lightblue", "y": "yellow", "M": "lightmagenta",
                                 "m": "magenta", "w": "white", "G": "lightgreen", "g": "green",
                                 "n": "brown", "R": "lightred", "l": "lightgrey"})
     # the frame of the canvas: white edge on the lit side, brown in shadow
-    for y in range(14, 32):
+    for y in range(16, 34):
         c.pixel(3, y, "white", soft=True)
         c.pixel(24, y, "brown")
     for x in range(3, 25):
-        c.pixel(x, 14, "white", soft=True)
-        c.pixel(x, 31, "brown")
+        c.pixel(x, 16, "white", soft=True)
+        c.pixel(x, 33, "brown")
     # the easel: its top clamp, ledge and three legs
-    area(c, 12, 12, 15, 13, lambda x, y: "yellow" if y == 12 else "brown")
-    area(c, 2, 32, 25, 33, lambda x, y: "yellow" if y == 32 else "brown")
-    for y in range(34, 42):
-        k = y - 34
+    area(c, 12, 14, 15, 15, lambda x, y: "yellow" if y == 14 else "brown")
+    area(c, 2, 34, 25, 35, lambda x, y: "yellow" if y == 34 else "brown")
+    for y in range(36, 46):
+        k = y - 36
         c.pixel(6 - k // 3, y, "yellow")
         c.pixel(7 - k // 3, y, "brown")
         c.pixel(21 + k // 3, y, "yellow")
         c.pixel(22 + k // 3, y, "brown")
         c.pixel(13, y, "brown")
     # the palette with its dabs, leaning on the back leg
-    area(c, 15, 36, 25, 40, lambda x, y: ("white" if y < 38 else "lightgrey")
-         if ((x - 20) / 5.5) ** 2 + ((y - 38) / 2.4) ** 2 <= 1 else None)
-    for x, y, col in ((17, 38, "red"), (19, 39, "brown"), (21, 38, "blue"), (23, 38, "green"), (22, 40, "magenta")):
+    area(c, 15, 40, 25, 44, lambda x, y: ("white" if y < 42 else "lightgrey")
+         if ((x - 20) / 5.5) ** 2 + ((y - 42) / 2.4) ** 2 <= 1 else None)
+    for x, y, col in ((17, 42, "red"), (19, 43, "brown"), (21, 42, "blue"), (23, 42, "green"), (22, 44, "magenta")):
         c.pixel(x, y, col)
     # the text, kept two cells clear of the right edge
     x = 30
-    r = para(c, 7, x, "\"Draw what's out your own window,\" says Lena Marsh, who "
+    r = para(c, 8, x, "\"Draw what's out your own window,\" says Lena Marsh, who "
              "judges, \"not what you saw in somebody's file.\"", 46, "white")
     columns(c, r + 1, ((x, "yellow"), (x + 11, "lightgrey")),
             (("THE THEME", ('"Spring in Our Town"', "white")),
@@ -284,6 +297,7 @@ def announcementsArt():
              ("THE RULES", "one screen, 80 by 25, 16 colors,"),
              ("", "no motion; your own new work, two"),
              ("", "at most; sign it with your handle"),
+             (),
              ("TO ENTER", ("file area 9, ART CONTEST, or a", "lightcyan")),
              ("", ("disk by mail to P.O. Box 1492", "lightcyan")),
              ("PRIZES", ("$40 at Corliss Computer Supply,", "white")),
@@ -297,32 +311,48 @@ SHADED = {"white": "lightgrey", "lightred": "red", "red": "brown"}
 
 
 def announcementsPicnic():
-    """Bulletin 2: the picnic, a name tag on a checked tablecloth."""
-    c = Page()
+    """Bulletin 2: the picnic, a name tag, a hot dog and a lemonade on a checked tablecloth."""
+    c = bulletin()
     # the title stacked on the left, grass green with a dark shadow
     green = lambda dy: "lightgreen" if dy < 3 else "green"
     lettering(c, 3, 2, "SUMMER", NOTICE, green, shadow=(1, 1, "darkgrey"))
     lettering(c, 3, 9, "PICNIC", NOTICE, green, shadow=(1, 1, "darkgrey"))
     # the tablecloth runs off the top and right edges: gingham in squares of
-    # four pixels, a red square where the stripes cross
-    X0, Y1 = 44, 23
+    # four pixels, a red square where the stripes cross; everything on it is
+    # lit from the upper left and throws its shadow to the lower right
+    X0, Y1 = 44, 27
     def cloth(x, y):
         return GINGHAM[((x - X0) // 4 % 2) + (y // 4 % 2)]
-    # the name tag lying on it, lit from the upper left: its shadow falls two
-    # pixels to the lower right on the cloth
-    T0, T1, L0, L1 = 2, 19, 46, 77
-    def table(x, y):
-        if L0 <= x <= L1 and T0 <= y <= T1:
-            return None
-        shade = L0 + 2 <= x <= L1 + 2 and T0 + 2 <= y <= T1 + 2
-        return SHADED[cloth(x, y)] if shade else cloth(x, y)
-    area(c, X0, 0, 79, Y1, table)
+    T0, T1, L0, L1 = 2, 19, 46, 77          # the name tag
+    plate = lambda x, y: ((x - 55) / 8.5) ** 2 + ((y - 24) / 3.4) ** 2 <= 1
+    G0, G1, GT, GB = 67, 72, 19, 27         # the glass of lemonade
+    def shadowed(x, y):
+        return ((L0 + 2 <= x <= L1 + 2 and T0 + 2 <= y <= T1 + 2) or plate(x - 2, y - 1)
+                or (G0 + 2 <= x <= G1 + 2 and GT + 2 <= y <= GB + 1))
+    area(c, X0, 0, 79, Y1, lambda x, y: SHADED[cloth(x, y)] if shadowed(x, y) else cloth(x, y))
+    # the name tag: a red band, then the white card
     area(c, L0, T0, L1, T1, lambda x, y: "red" if y < 10 else
          ("white" if x == L0 or y == 10 else "lightgrey"))
     lettering(c, 50, 3, "HELLO", NOTICE, lambda dy: "white")
     c.text(4, 57, "my handle is", "white", "red")
     lettering(c, 47, 11, "SPARKY", NOTICE, lambda dy: "blue")
     c.text(8, 55, "(name, small)", "darkgrey", "lightgrey")
+    # a paper plate with a hot dog: bun above and below, the sausage longer
+    # than the bun, a line of mustard along it
+    inner = lambda x, y: ((x - 55) / 7) ** 2 + ((y - 24) / 2.4) ** 2 <= 1
+    area(c, 46, 20, 64, 28, lambda x, y: ("white" if inner(x, y) else "lightgrey") if plate(x, y) else None)
+    area(c, 49, 22, 61, 26, lambda x, y: (
+        "yellow" if y == 22 and 51 <= x <= 59 else
+        "lightred" if y == 23 and 50 <= x <= 60 else
+        "red" if y == 24 and 49 <= x <= 61 else
+        "brown" if y in (25, 26) and 51 <= x <= 59 - (y == 26) else None))
+    for x in range(51, 60, 2):
+        c.pixel(x, 23 + (x // 2) % 2, "yellow")
+    # the lemonade: a lit rim and left side, a dark right side, a red straw
+    area(c, G0, GT, G1, GB, lambda x, y: "white" if y == GT or x == G0 else
+         ("brown" if x == G1 or y == GB else "yellow"))
+    for x, y in ((70, 18), (70, 17), (71, 16), (72, 15)):
+        c.pixel(x, y, "red")
     # the words, left of the cloth and under it
     c.text(9, 3, "The callers' Summer Picnic", "white")
     stack(c, 10, 3, ("Saturday, June 20, noon till dusk", "yellow"),
@@ -330,24 +360,26 @@ def announcementsPicnic():
     columns(c, 13, ((3, "lightgreen"), (10, "lightgrey")),
             (("WHERE", "by the water, east of Main St."),
              ("RAIN", "Saturday, June 27, same hours"),
+             (),
              ("BRING", "a dish, a lawn chair, the family,"),
              ("", "and the card you pulled out of"),
              ("", "the 286: the swap table takes"),
              ("", "anything with a gold edge"),
+             (),
              ("WE DO", "hot dogs, lemonade, name tags,"),
              ("", ("handle big, name small", "white"))))
-    r = para(c, 13, 45, "At two: sysops against callers at softball. The sysops "
+    r = para(c, 15, 45, "At two: sysops against callers at softball. The sysops "
              "have lost three years running and blame the sun.", 33, "white")
     para(c, r + 1, 45, "Tell Russ Okafor you're coming, by a message on The Lantern "
          "Room: he buys hot dogs by the head.", 33, "lightcyan")
-    tag(c, 21, 1, 2, "lightgreen")
-    c.text(21, 66, "Spring 1992", "green")
+    tag(c, TALL - 1, 1, 2, "lightgreen")
+    c.text(TALL - 1, 66, "Spring 1992", "green")
     return c
 
 
 def announcementsDeadline():
     """Bulletin 3: the Summer Issue's deadline, a wall calendar torn to June."""
-    c = Page()
+    c = bulletin()
     tag(c, 0, 1, 3, "lightred")
     c.text(0, 66, "Spring 1992", "red")
     lettering(c, 3, 4, "DEADLINE", NOTICE, lambda dy: "lightred" if dy < 2 else "red",
@@ -355,9 +387,9 @@ def announcementsDeadline():
     c.text(6, 3, "The Deadline: copy for the Summer Issue", "white")
     c.text(7, 3, "is due by midnight, Monday, June 1.", "white")
     # the calendar hangs from its nail: hanger, rings, the red head, the page
-    L, R = 52, 76
-    c.text(1, 64, "▄", "white")
-    c.text(2, 61, "▄▀   ▀▄", "lightgrey")
+    L, R = 53, 77
+    c.text(1, 65, "▄", "white")
+    c.text(2, 62, "▄▀   ▀▄", "lightgrey")
     c.fill(3, L, 3, R, " ", "white", "red")
     c.text(3, L, "▄" * (R - L + 1), "red", "black")
     for col in range(L + 2, R, 4):
@@ -365,7 +397,7 @@ def announcementsDeadline():
     c.fill(4, L, 7, R, " ", "white", "red")
     lettering(c, L + 3, 10, "JUNE", NOTICE, lambda dy: "white", gap=1)
     c.text(4, L + 1, "1992", "yellow", "red")
-    c.fill(8, L, 19, R, " ", "black", "lightgrey")
+    c.fill(8, L, 21, R, " ", "black", "lightgrey")
     c.text(8, L + 1, " Su Mo Tu We Th Fr Sa", "red", "lightgrey")
     days = ["    1  2  3  4  5  6", " 7  8  9 10 11 12 13", "14 15 16 17 18 19 20",
             "21 22 23 24 25 26 27", "28 29 30"]
@@ -375,16 +407,18 @@ def announcementsDeadline():
     c.text(14, L + 20, "20", "white", "green")  # the picnic
     c.text(11, L + 5, "copy", "red", "lightgrey")
     c.text(15, L + 14, "picnic", "green", "lightgrey")
-    # the page's shadow on the wall, to the lower right, and its curled corner
-    for r in range(4, 20):
+    # the page's shadow on the wall, to the lower right and off the screen's
+    # edge, and its curled corner
+    c.text(21, L + 1, "Corliss Computer Supply", "darkgrey", "lightgrey")
+    for r in range(4, 22):
         c.put(r, R + 1, "▓", "darkgrey", "black")
         c.put(r, R + 2, "░", "darkgrey", "black")
-    c.text(20, L + 1, "▀" * (R - L + 2), "darkgrey", "black")
-    c.put(19, R, "▄", "darkgrey", "lightgrey")
+    c.text(22, L + 1, "▀" * (R - L + 2), "darkgrey", "black")
+    c.put(21, R, "▄", "darkgrey", "lightgrey")
     # the text: Dana's, and brisk
     r = para(c, 9, 3, "Midnight means midnight, by The Lantern Room's clock. "
              "The Summer Issue goes out in July.", 46)
-    r += 1
+    r += 2
     for label, lines in (("WE WANT", ("reviews of the shareware you use,", "stories, poems, letters, tips,", "jokes, and ANSI of your own")),
                          ("SEND IT", ("plain text, 79 columns, no tabs,", "name and handle on top, to file",
                                       "area 8 on The Lantern Room, or a disk", "to Quillfeather Press, P.O. Box 1492")),):
@@ -394,17 +428,18 @@ def announcementsDeadline():
             r += 1
         r += 1
     # a note pinned under the text instead of a footer rule
-    c.text(21, 3, "Questions? Call Dana, (555) 555-0187. Late copy waits for autumn.", "lightcyan")
+    c.text(TALL - 1, 3, "Questions? Call Dana, (555) 555-0187. Late copy waits for autumn.", "lightcyan")
     return c
 
 
 def announcementsAskPete():
     """Bulletin 4: ASK PETE, a modem on the desk, a question answered."""
-    c = Page()
+    c = bulletin()
     # the series' tag on a cyan tab at the top left, not a full bar
     c.fill(0, 0, 0, 61, " ", "black", "cyan")
     tag(c, 0, 1, 4, "black", "cyan")
     c.put(0, 62, "▌", "cyan")
+    c.text(0, 63, "▄" * 17, "cyan")  # the tab's rule runs on off the edge
     lettering(c, 3, 4, "ASK PETE", NOTICE, lambda dy: "lightcyan" if dy < 2 else "cyan",
               shadow=(1, 1, "blue"))
     qm = [".####.", "##..##", "....##", "...##.", "..##..", "..##..", "......", "..##.."]
@@ -418,28 +453,28 @@ def announcementsAskPete():
     c.text(r, 3, "Ask in the ASK PETE area on The Lantern Room.", "lightcyan")
     # the modem on the desk across the bottom: lit top face with its vents,
     # the front with its lights, each with its name printed under it
-    area(c, 6, 31, 43, 34, lambda x, y: "lightgrey" if (y == 33 and 30 <= x <= 40 and x % 2 == 0) else "white")
-    for y in range(31, 35):  # the slanted ends of the top face
-        c.pixel(6 - (y - 31) // 2, y, "white")
-        c.pixel(43 + (y - 31) // 2, y, "lightgrey")
-    c.fill(17, 4, 20, 45, " ", "black", "lightgrey")
-    c.fill(17, 46, 20, 47, "█", "darkgrey", "black")
+    area(c, 6, 35, 43, 38, lambda x, y: "lightgrey" if (y == 37 and 30 <= x <= 40 and x % 2 == 0) else "white")
+    for y in range(35, 39):  # the slanted ends of the top face
+        c.pixel(6 - (y - 35) // 2, y, "white")
+        c.pixel(43 + (y - 35) // 2, y, "lightgrey")
+    c.fill(19, 4, 22, 45, " ", "black", "lightgrey")
+    c.fill(19, 46, 22, 47, "█", "darkgrey", "black")
     lights = ["HS", "AA", "CD", "OH", "RD", "SD", "TR", "MR"]
     lit = {"HS": "lightred", "CD": "lightred", "OH": "lightred", "RD": "lightgreen",
            "SD": "lightgreen", "TR": "lightred", "MR": "lightred"}
     for i, name in enumerate(lights):
         col = 8 + i * 4
-        c.text(18, col, "▄▄", lit.get(name, "darkgrey"), "lightgrey")
-        c.text(19, col, name, "darkgrey", "lightgrey")
-    c.text(17, 6, "2400", "blue", "lightgrey")
-    c.text(17, 39, "TURBO", "black", "lightgrey")
-    c.text(21, 1, "▀" * 48, "brown", "black")
+        c.text(20, col, "▄▄", lit.get(name, "darkgrey"), "lightgrey")
+        c.text(21, col, name, "darkgrey", "lightgrey")
+    c.text(19, 6, "2400", "blue", "lightgrey")
+    c.text(19, 39, "TURBO", "black", "lightgrey")
+    c.text(TALL - 1, 1, "▀" * 48, "brown", "black")
     # the mail bag, in a frame with a blank cell inside every side
     L, R, T = 51, 77, 3
     q = wrap("My modem drops the line in every download around supper time.", R - L - 5)
     a = wrap("Call waiting: somebody calls your house at supper, the "
              "beep goes down the line and your modem takes it for noise. Put "
-             "*70, in front of the number in your dialing directory.", R - L - 5)
+             "*70, in front of the number in your dialing directory. The comma is a pause.", R - L - 5)
     r = T + 2
     c.text(r, L + 2, "Q", "yellow")
     for line in q:
@@ -451,18 +486,19 @@ def announcementsAskPete():
     for line in a:
         c.text(r, L + 4, line, "lightgrey")
         r += 1
-    c.box(T, L, r + 1, R, "cyan")
+    c.text(r + 1, R - 6, "Pete", "lightcyan")
+    c.box(T, L, r + 2, R, "cyan")
     c.text(T, L + 2, " FROM THE MAIL BAG ", "yellow")
     return c
 
 
 def announcementsThanks():
     """Bulletin 5: thanks, four mugs of coffee on the editors' desk."""
-    c = Page()
+    c = bulletin()
     lettering(c, 3, 2, "THANK YOU", NOTICE,
               lambda dy: "lightmagenta" if dy < 2 else "magenta", shadow=(1, 1, "blue"))
     # the desk, lit from the left, and four mugs with their steam
-    area(c, 50, 18, 77, 19, lambda x, y: "yellow" if y == 18 else "brown")
+    area(c, 50, 18, 79, 19, lambda x, y: "yellow" if y == 18 else "brown")  # on past the edge
     mugs = (("lightred", "red", "D"), ("lightblue", "blue", "R"), ("lightgreen", "green", "L"), ("white", "lightgrey", "P"))
     for i, (lit_, body, initial) in enumerate(mugs):
         x0 = 52 + i * 6
@@ -484,21 +520,21 @@ def announcementsThanks():
     for r, name, lines in ((8, "MARJORIE KELL", ("read every Page and caught 212",
                                                  "typing errors, one wrong phone",
                                                  "number. Seventeen were Russ's; she asked us to print that.")),
-                           (11, "BEN TUTTLE", ("packed the issue, tried each Page on his green-",
+                           (12, "BEN TUTTLE", ("packed the issue, tried each Page on his green-",
                                                "screen XT and drove the disks to Millbrook.",
                                                '"If it reads in green, it reads anywhere."')),
-                           (14, '"NIGHT OWL"', ("had The Lantern Room back by 3 a.m. after the March",
+                           (16, '"NIGHT OWL"', ("had The Lantern Room back by 3 a.m. after the March",
                                                 "storm, and sat up till dawn in case it changed its mind."))):
         c.text(r, 3, name, "yellow")
         for i, line in enumerate(lines):
             c.text(r + i, 18, line, "lightgrey")
-    para(c, 17, 3, "And to the Kelvarode sysops, who carry Zembrowix free; to HearthNet, "
+    para(c, 19, 3, "And to the Kelvarode sysops, who carry Zembrowix free; to HearthNet, "
          "which moves it board to board at night; and to every caller who sent a "
          "piece, a letter or a kind word. See you in July.", 70, "white")
-    c.text(20, 54, "Dana, Russ, Lena, Pete", "lightcyan")
-    tag(c, 21, 1, 5, "lightmagenta")
-    c.text(21, 66, "Spring 1992", "magenta")
-    c.text(20, 3, "Pass ZEMB23.BLR on to a friend's board.", "lightgrey")
+    c.text(22, 54, "Dana, Russ, Lena, Pete", "lightcyan")
+    tag(c, TALL - 1, 1, 5, "lightmagenta")
+    c.text(TALL - 1, 66, "Spring 1992", "magenta")
+    c.text(22, 3, "Pass ZEMB23.BLR on to a friend's board.", "lightgrey")
     return c
 
 
