@@ -630,7 +630,7 @@ def kelvarodeNumbers():
     # the telephone at the upper right, face on, lit from the upper left: the
     # handset across its top, the red body, the dial of chrome with its ten
     # holes and the number card in the middle, the finger stop at four o'clock
-    cx, cy, rad = 66.5, 13.5, 7.6
+    cx, cy, rad = 66.5, 13.5, 7.8
     def handset(x, y):
         ends = (x <= 58 or x >= 75)
         if y < 4 or y > (9 if ends else 6) or not 53 <= x <= 79:
@@ -647,14 +647,14 @@ def kelvarodeNumbers():
             return "lightred"
         return "brown" if x == 78 or y == 21 else "red"
     area(c, 53, 4, 79, 21, lambda x, y: handset(x, y) or body(x, y))
-    holes = [(cx + 5.0 * math.cos(math.radians(-30 - 30 * k)), cy + 5.0 * math.sin(math.radians(-30 - 30 * k))) for k in range(10)]
+    holes = [(cx + 5.3 * math.cos(math.radians(-30 - 29 * k)), cy + 5.3 * math.sin(math.radians(-30 - 29 * k))) for k in range(10)]
     def dial(x, y):
         d = math.hypot(x - cx, y - cy)
         if d > rad:
             return None
         for hx, hy in holes:
             h = math.hypot(x - hx, y - hy)
-            if h <= 1.25:
+            if h <= 1.1:
                 return "white" if (x < hx and y < hy) else "black"
         if d <= 2.3:
             return "lightred" if d > 1.6 else ("blue" if round(y) == round(cy) and abs(x - cx) < 1.5 else "white")
@@ -791,7 +791,7 @@ def kelvarodeHub():
     x, w = 34, 45
     r = para(c, 8, x, "I keep two ledgers. The pharmacy's columns agree at the foot "
              "of every page. The hub's says which board called, at what minute, "
-             "with how many bundles.", w)
+             "and what it carried.", w)
     r = para(c, r + 1, x, "Since March I have kept a third, in pencil at the back of the "
              "hub's: a line each time one of you helped someone you had never met. "
              "A disk mailed to Fenwick Mills. A ride home from Greywater when a "
