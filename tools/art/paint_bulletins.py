@@ -622,49 +622,33 @@ def kelvarodeWelcome():
 
 
 def kelvarodeNumbers():
-    """Page 2: new numbers and hours, under the telephone's dial."""
+    """Page 2: new numbers and hours, beside the card file they go into."""
     c, end = kstart(2, "NUMBERS", lambda dy: "yellow" if dy < 4 else "brown", "darkgrey")
-    stack(c, 6, 3, ("New numbers and hours: five changes between", "white"),
-          ("April 13 and May 4, and one already in force.", "white"),
+    stack(c, 6, 3, ("New numbers and hours: five changes this spring,", "white"),
+          ("three made already and two to come.", "white"),
           ("Pin this Page up by the phone.", "lightgrey"))
-    # the telephone at the upper right, face on, lit from the upper left: the
-    # handset across its top, the red body, the dial of chrome with its ten
-    # holes and the number card in the middle, the finger stop at four o'clock
-    cx, cy, rad = 66.5, 13.5, 7.8
-    def handset(x, y):
-        ends = (x <= 58 or x >= 75)
-        if y < 4 or y > (9 if ends else 6) or not 53 <= x <= 79:
-            return None
-        if (x in (53, 79) and y in (4, 9)) or (ends and y == 9 and x in (58, 75)):
-            return None
-        if y == 4 or x == 53:
-            return "lightred"
-        return "black" if y == (9 if ends else 6) else "red"
-    def body(x, y):
-        if not (55 <= x <= 78 and 7 <= y <= 21) or (x in (55, 78) and y == 21):
-            return None
-        if x == 55:
-            return "lightred"
-        return "brown" if x == 78 or y == 21 else "red"
-    area(c, 53, 4, 79, 21, lambda x, y: handset(x, y) or body(x, y))
-    holes = [(cx + 5.3 * math.cos(math.radians(-30 - 29 * k)), cy + 5.3 * math.sin(math.radians(-30 - 29 * k))) for k in range(10)]
-    def dial(x, y):
-        d = math.hypot(x - cx, y - cy)
-        if d > rad:
-            return None
-        for hx, hy in holes:
-            h = math.hypot(x - hx, y - hy)
-            if h <= 1.1:
-                return "white" if (x < hx and y < hy) else "black"
-        if d <= 2.3:
-            return "lightred" if d > 1.6 else ("blue" if round(y) == round(cy) and abs(x - cx) < 1.5 else "white")
-        if d > rad - 0.9:
-            return "white" if x + y < cx + cy else "darkgrey"
-        return "lightgrey"
-    area(c, 57, 5, 77, 21, dial)
-    for x, y in ((72, 16), (73, 17), (74, 18)):  # the finger stop
-        c.pixel(x, y, "yellow")
-    c.pixel(75, 18, "brown")
+    # the card file at the upper right, lit from the upper left: a metal box
+    # of index cards, their tabs staggered above its rim, and The Hayloft's
+    # card pulled up in front with its new number in ink
+    X0, X1 = 54, 78
+    area(c, X0 + 1, 8, X1 - 1, 11, lambda x, y: "white" if y % 2 == 0 else "lightgrey")
+    for tx, col in ((X0 + 1, "yellow"), (X0 + 19, "lightred"), (X0 + 22, "lightgreen")):
+        area(c, tx, 7, tx + 1, 7, lambda x, y, col=col: col)
+    c.fill(2, 57, 5, 72, " ", "black", "lightgrey")
+    stack(c, 2, 58, ("THE HAYLOFT", "black"), ("555-0134", "blue"), ("not -0129", "red"), ("from May 4", "darkgrey"))
+    for y in range(4, 12):
+        c.pixel(73, y, "darkgrey")  # the raised card's shadow on the cards behind
+    # the box: its lit rim and left side, the shadow side, the label holder
+    area(c, X0, 12, X1, 20, lambda x, y: "lightcyan" if (y == 12 or x == X0) else (
+        "black" if x == X1 else "cyan"))
+    area(c, 62, 15, 70, 18, lambda x, y: "yellow" if (y == 15 or x == 62) else (
+        "brown" if (y == 18 or x == 70) else None))
+    for r in range(7, 10):  # the face darkens toward its shadow side
+        for col, ch in ((74, "░"), (75, "░"), (76, "▒"), (77, "▓")):
+            c.put(r, col, ch, "black", "cyan")
+    c.fill(8, 63, 8, 69, " ", "black", "lightgrey")
+    c.text(8, 64, "A - Z", "black", "lightgrey")
+    area(c, X0 + 2, 21, X1 + 1, 21, lambda x, y: "darkgrey")  # its shadow on the desk
     # the table across the Page under it
     L, R, A, B = 1, 78, 23, 34
     c.box(11, L, 21, R, "cyan")
