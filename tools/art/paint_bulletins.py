@@ -773,11 +773,11 @@ def kelvarodeHub():
         area(c, x0, y0, x1, y1, lambda x, y, x0=x0, y0=y0: "yellow" if x == x0 or y == y0 else "brown")
     # the letter
     x, w = 34, 45
-    r = para(c, 8, x, "I keep two ledgers. The pharmacy's columns agree at the foot "
-             "of every page. The hub's says which board called, at what minute, "
-             "and what it carried.", w)
+    r = para(c, 8, x, "I keep two sets of books. The pharmacy's columns agree at the "
+             "foot of every page. The hub's call log says which board called, at "
+             "what minute, and what it carried.", w)
     r = para(c, r + 1, x, "Since March I have kept a third, in pencil at the back of the "
-             "hub's: a line each time one of you helped someone you had never met. "
+             "log: a line each time one of you helped someone you had never met. "
              "A disk mailed to Fenwick Mills. A ride home from Greywater when a "
              "sysop's car quit. Forty-one lines by April 19.", w)
     r = para(c, r + 1, x, "It won't balance. I've stopped asking it to.", w, "white")
