@@ -715,7 +715,7 @@ def kelvarodeHunt():
              "In order they make a sentence every sysop knows by heart.", 30)
     r = para(c, r + 1, 48, "Mail it to Tom Brenneman on Stonebridge Station by "
              "midnight, Sunday, May 31.", 30, "lightcyan")
-    r = para(c, r + 1, 48, "Tom's own answer is sealed in Maggie Thorne's desk in Greywater.", 30)
+    r = para(c, r + 1, 48, "The words are in plain sight: nothing to download, no password to guess.", 30)
     c.text(r + 1, 48, "PRIZE", "yellow")
     para(c, r + 1, 54, "the first three right win a year of double time", 25, "white")
     kfoot(c, "Handed over at the picnic on June 20 ∙ HearthNet, seven boards")
@@ -779,7 +779,7 @@ def kelvarodeHub():
     r = para(c, r + 1, x, "Since March I have kept a third, in pencil at the back of the "
              "log: a line each time one of you helped someone you had never met. "
              "A disk mailed to Fenwick Mills. A ride home from Greywater when a "
-             "sysop's car quit. Forty-one lines by April 19.", w)
+             "sysop's car quit. Thirty-seven lines by April 19.", w)
     r = para(c, r + 1, x, "It won't balance. I've stopped asking it to.", w, "white")
     c.text(r + 1, x + 10, "Tom Brenneman, Stonebridge Station", "yellow")
     kfoot(c, "Letters to the Kelvarode News: a message to Tom on Stonebridge Station")
