@@ -193,9 +193,9 @@ TEST(IssueCompiler, LargeLettersNameTheMenusKeys) {
     writeSmallIssue(tree);
     tree.write("fillers/menu.zx",
                "@picture\n"
-               "╔═╗  ╔╗    ╦═╗\n"
-               "╠═╣  ╠╩╗   ╠╦╝\n"
-               "╩ ╩  ╚═╝   ╩╚═\n"
+               "╔═╗  ╦═╗   ╦═╗\n"
+               "╠═╣  ╠═╣   ╠╦╝\n"
+               "╩ ╩  ╩═╝   ╩╚═\n"
                "{title:QuotesArticle}\n"
                "╔═╗═══\n"
                "║  \n"

@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from zxcanvas import Canvas, COLS, lettering  # noqa: E402
 
 # The house's large letters, as the menu-key reading knows them.
-HOUSE = {"A": ["╔═╗", "╠═╣", "╩ ╩"], "B": ["╔╗ ", "╠╩╗", "╚═╝"], "C": ["╔═╗", "║  ", "╚═╝"],
+HOUSE = {"A": ["╔═╗", "╠═╣", "╩ ╩"], "B": ["╦═╗", "╠═╣", "╩═╝"], "C": ["╔═╗", "║  ", "╚═╝"],
          "D": ["╦═╗", "║ ║", "╩═╝"], "E": ["╔══", "╠═ ", "╚══"], "R": ["╦═╗", "╠╦╝", "╩╚═"]}
 MENU_TAIL = "\\e[23;1H\\e[0m\\n"
 # ZX_ART_OUT=folder writes the sources there instead of over issue/ (to look

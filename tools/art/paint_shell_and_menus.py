@@ -39,7 +39,7 @@ def contains(c, s):
 
 
 # The house's large letters, as the menu-key reading knows them.
-HOUSE = {"A": ["╔═╗", "╠═╣", "╩ ╩"], "B": ["╔╗ ", "╠╩╗", "╚═╝"], "C": ["╔═╗", "║  ", "╚═╝"],
+HOUSE = {"A": ["╔═╗", "╠═╣", "╩ ╩"], "B": ["╦═╗", "╠═╣", "╩═╝"], "C": ["╔═╗", "║  ", "╚═╝"],
          "D": ["╦═╗", "║ ║", "╩═╝"], "E": ["╔══", "╠═ ", "╚══"], "R": ["╦═╗", "╠╦╝", "╩╚═"]}
 
 def adverts():
@@ -249,7 +249,7 @@ def essays():
     x=lettering(c,3,3,"ESSAYS",F,lambda dy:"white",gap=2,shadow=(1,1,"black"))
     c.field(7,3,"EssaysSection",24,"white","blue")
     c.text(7,29,"∙ four longer pieces","lightcyan","blue")
-    G={"A":["╔═╗","╠═╣","╩ ╩"],"B":["╔╗ ","╠╩╗","╚═╝"],"C":["╔═╗","║  ","╚═╝"],"D":["╦═╗","║ ║","╩═╝"],"R":["╦═╗","╠╦╝","╩╚═"]}
+    G={"A":["╔═╗","╠═╣","╩ ╩"],"B":["╦═╗","╠═╣","╩═╝"],"C":["╔═╗","║  ","╚═╝"],"D":["╦═╗","║ ║","╩═╝"],"R":["╦═╗","╠╦╝","╩╚═"]}
     items=[("A","WhyWeDialArticle","what callers find on the boards"),("B","VoicesArticle","from the telegraph key to the modem"),("C","HandlesArticle","names, privacy, and feeling safe"),("D","YoungestCallersArticle","children and teens on the boards")]
     for j,(k,name,sub) in enumerate(items):
         r=9+4*j
