@@ -192,43 +192,44 @@ def noise(x, y, seed=0):
 def adverts():
     """The BBS Advertisements: a cork notice board in a dark frame, a
     newsprint banner pinned across its top, the ten boards' calling cards
-    pinned in two columns below it."""
+    pinned below it in five rows of two, read across like a page."""
     path = "issue/adverts/menu.zx"
     c = fresh(path, keepRows=(0,))
     c.rems = [
         "@rem BBS Advertisements: the menu. A cork notice board in a dark wooden frame;",
         "@rem a newsprint banner pinned across its top carries BBS in black slab capitals",
         "@rem over a red rule; the ten boards are calling cards pinned to the",
-        "@rem cork in two columns, each by its own coloured pin; Return is written",
-        "@rem under the frame. By hw!.",
+        "@rem cork in five rows of two, read across, each by its own coloured pin and",
+        "@rem casting its shadow down and to the right; Return is written under the",
+        "@rem frame. By hw!.",
     ]
-    # the frame and the cork
-    for r in range(1, 24):
-        for col in range(COLS):
-            if r in (1, 23) or col in (0, 1, 78, 79):
-                continue
+    # the cork: a close grain of darker flecks, heavier towards the lower
+    # right, away from the light that falls from the upper left
+    for r in range(2, 23):
+        for col in range(2, 78):
             n = noise(col, r, 3)
-            if n < 0.07:
+            dark = 0.22 + 0.18 * ((col - 2) / 75 + (r - 2) / 20) / 2
+            if n < dark * 0.45:
                 c.put(r, col, "∙", "red", "brown")
-            elif n < 0.09:
-                c.put(r, col, "·", "yellow", "brown")
+            elif n < dark:
+                c.put(r, col, "·", "red", "brown")
             else:
                 c.put(r, col, " ", "lightgrey", "brown")
+    # the frame: dark wood, its lit edge inside at the top and left
     c.text(1, 0, "▄" * 80, "red", "black")
     c.text(23, 0, "▀" * 80, "red", "black")
     for r in range(2, 23):
         c.put(r, 0, "█", "red"); c.put(r, 1, "▌", "red", "brown")
-        c.put(r, 78, "▐", "black", "brown"); c.put(r, 79, "█", "black")
         c.put(r, 78, "▐", "red", "brown"); c.put(r, 79, "▓", "red", "black")
     c.put(1, 0, " "); c.put(23, 0, " ")
     c.put(1, 79, " "); c.put(23, 79, " ")
 
-    # the banner: newsprint pinned at both ends, its lower edge a half cell
+    # the banner: newsprint pinned at both ends, over its shadow
     for x in range(5, 77):
-        for y in range(6, 18):
+        for y in range(6, 16):
             c.pixel(x, y, "black")
     for x in range(4, 76):
-        for y in range(5, 17):
+        for y in range(5, 15):
             c.pixel(x, y, "lightgrey")
     for col in (6, 73):
         c.put(2, col, "■", "lightred", "brown")
@@ -244,21 +245,23 @@ def adverts():
         "######. .#####.",
     ])
     lettering(c, 8, 6, "BBS", B, lambda dy: "black", gap=2)
-    c.text(7, 8, "▀" * 25, "red", "lightgrey")
+    for x in range(8, 33):
+        c.pixel(x, 14, "red")
     c.text(3, 36, "A D V E R T I S E M E N T S", "red", "lightgrey")
     c.text(4, 36, "─" * 27, "black", "lightgrey")
     c.text(5, 36, "ten boards, one screen each", "black", "lightgrey")
     c.text(6, 36, "sysops, numbers, hours", "blue", "lightgrey")
-    c.text(7, 36, "★" if False else "pick a card", "blue", "lightgrey")
 
-    # the cards: two columns of five, each set a little off true as pinned by
-    # hand, paper of two kinds, a pin of its own colour at the top
+    # the cards: five rows of two, read across (A B, C D, ...), each set a
+    # little off true as pinned by hand, paper of two kinds, a pin of its own
+    # colour at the top
     pins = ["lightred", "yellow", "lightgreen", "lightcyan", "white"]
     keys = "ABCDEFGHJK"
     for i, k in enumerate(keys):
-        col0 = (4 if i < 5 else 42) + (0, 2, 1, 3, 1)[i % 5] + (1 if i >= 5 else 0)
-        r = 9 + 3 * (i % 5)
-        paper = "lightgrey" if (i + i // 5) % 2 == 0 else "cyan"
+        row, side = divmod(i, 2)
+        col0 = (4 if side == 0 else 43) + (0, 2, 1, 3, 1)[row] + side * (1, -1, 1, -1, 0)[row]
+        r = 8 + 3 * row
+        paper = "lightgrey" if (row + side) % 2 == 0 else "cyan"
         w = 31
         # its shadow on the cork, cast down and to the right, then the card
         for x in range(col0 + 1, col0 + w + 1):
@@ -267,7 +270,7 @@ def adverts():
         for x in range(col0, col0 + w):
             for y in range(2 * r + 1, 2 * r + 5):
                 c.pixel(x, y, paper)
-        c.put(r, col0 + w // 2, "■", pins[(i * 2) % 5], "brown")
+        c.put(r, col0 + w // 2, "■", pins[(3 * row + 2 * side) % 5], "brown")
         c.text(r + 1, col0 + 1, "[", "blue", paper)
         c.put(r + 1, col0 + 2, k, "red", paper)
         c.text(r + 1, col0 + 3, "]", "blue", paper)
