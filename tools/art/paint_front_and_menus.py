@@ -507,53 +507,64 @@ def gallery():
 
 # ----------------------------------------------------------------- Fillers
 
-# fabric: each patch a colour and the texture its weave shows
-FABRICS = [("green", "lightgreen", "░"), ("brown", "yellow", "·"), ("green", "black", "▒"),
-           ("cyan", "lightcyan", "·"), ("red", "lightred", "░"), ("green", "yellow", "∙"),
-           ("brown", "red", "░"), ("cyan", "blue", "░")]
+# the quilt's two fabrics (ground, weave colour, weave stitch) and the red of
+# its corner patches
+FABRICS = [("green", "lightgreen", "░"), ("brown", "yellow", "·")]
+CORNER = ("red", "lightred", "░")
 
 
 def fillers():
-    """The Fillers: a patchwork quilt; its border of patches in greens, browns
-    and one red and one cyan, FILLERS sewn on as seven letters each cut from a
-    fabric of its own, the items on the plain black middle."""
+    """The Fillers: a patchwork quilt; its border of patches in two fabrics,
+    green and brown, set in strict turn with a red patch at each corner,
+    FILLERS appliqued in one red cloth lit from above, a needle
+    drawing its thread through a running stitch below, the items on the plain
+    black middle."""
     path = "issue/fillers/menu.zx"
     c = fresh(path, keepRows=(0,))
     c.rems = [
         "@rem Fillers: the menu. A patchwork quilt: a border of patches, four cells by",
-        "@rem two rows, in greens and browns with one red and one cyan, each its weave",
-        "@rem as a light texture, with dark seams; FILLERS sewn on in heavy rounded",
-        "@rem capitals, each letter cut from a fabric of its own with a shadow under",
-        "@rem it, a running stitch below; the five items and Return in two columns on the",
-        "@rem black middle, each large letter on a patch. By brmbl.",
+        "@rem two rows, green and brown in strict turn with a red patch at each corner,",
+        "@rem each its weave as a light texture, with dark seams; FILLERS appliqued in",
+        "@rem heavy capitals of one red cloth, lit from above, with a",
+        "@rem shadow under it; a needle pulls its thread through a running stitch",
+        "@rem below; the five items and Return in two columns on the black middle,",
+        "@rem each large letter on a patch of the border's fabrics. By brmbl.",
     ]
 
-    def patch(r0, c0, r1, c1, i):
-        bg, fg, ch = FABRICS[i % len(FABRICS)]
+    def patch(r0, c0, r1, c1, fabric):
+        bg, fg, ch = fabric
         for r in range(r0, r1 + 1):
             for col in range(c0, c1 + 1):
                 k = ch if (2 * r + col) % 4 == 1 else " "
                 c.put(r, col, k, fg, bg)
 
     # the border: a band of patches at the top and the bottom, a column of
-    # half-width patches down each side
-    i = 0
-    for col in range(0, 80, 4):
-        patch(1, col, 2, min(col + 3, 79), i); patch(22, col, 23, min(col + 3, 79), i + 3)
-        i += 1
-    for r in range(3, 22, 2):
-        patch(r, 0, min(r + 1, 21), 2, r); patch(r, 77, min(r + 1, 21), 79, r + 5)
+    # patches three cells wide down each side, the two fabrics in turn like a
+    # chequer all round, red at the corners
+    for n, col in enumerate(range(0, 80, 4)):
+        corner = col in (0, 76)
+        patch(1, col, 2, col + 3, CORNER if corner else FABRICS[n % 2])
+        patch(22, col, 23, col + 3, CORNER if corner else FABRICS[(n + 1) % 2])
+    for n, r in enumerate(range(3, 22, 2)):
+        patch(r, 0, min(r + 1, 21), 2, FABRICS[(n + 1) % 2])
+        patch(r, 77, min(r + 1, 21), 79, FABRICS[(n + 1) % 2])
     # seams: a dark line where two patches meet
     for col in range(4, 80, 4):
         for r in (1, 2, 22, 23):
-            ch, fg, bg, _ = c.cells[r][col]
             c.put(r, col - 1, "▐", "black", c.cells[r][col - 1][2])
+    for r in range(2, 22, 2):
+        for col in (0, 1, 2, 77, 78, 79):
+            ch, fg, bg, _ = c.cells[r][col]
+            below = c.cells[r + 1][col][2]
+            if bg != below:
+                c.put(r, col, "▄", "black", bg)
     # row 24: the tag on the black under the quilt
     c.text(24, 70, "brmbl", "green")
     c.text(24, 3, "short pieces, a serial, a gallery", "lightgreen")
 
-    # FILLERS: heavy rounded capitals, 8 half-block rows, each letter its own
-    # fabric: a light face, a dark lower half, a black shadow
+    # FILLERS: heavy capitals, 8 half-block rows, all of one red cloth:
+    # white where the light from above catches an edge, light red on the
+    # face, dark red in the lower half, a dark shadow below and to the right
     F = glyphs([
         "F      I    L      E      R      S",
         "###### #### ##.... ###### #####. .#####",
@@ -565,27 +576,58 @@ def fillers():
         "##.... #### ###### ###### ##..## ######",
         "##.... #### ###### ###### ##..## #####.",
     ])
-    faces = [("lightgreen", "green"), ("yellow", "brown"), ("lightcyan", "cyan"),
-             ("lightgreen", "green"), ("white", "lightgrey"), ("lightred", "red"),
-             ("yellow", "brown")]
+    # the cloth's ramp by pixel row, a row of two colours in turn where one
+    # gives way to the next
+    ramp = ["lightred", "lightred", "lightred", "lightred/red", "red", "red", "red", "red"]
     gap = 3
     width = sum(len(F[ch][0]) + gap for ch in "FILLERS") - gap
-    x = (COLS - width) // 2
-    for ch, (light, dark) in zip("FILLERS", faces):
-        x = lettering(c, x, 7, ch, F, lambda dy: light if dy < 4 else dark, gap=gap,
-                      shadow=(1, 1, "darkgrey"), shadeCounters=False)
+    x0 = (COLS - width) // 2
+    y0 = 7
+    lettering(c, x0, y0, "FILLERS", F, lambda dy: ramp[dy].split("/")[0], gap=gap,
+              shadow=(1, 1, "darkgrey"), shadeCounters=False)
+    # the lit edges: a face pixel of the upper half with no cloth above it
+    face = set()
+    x = x0
+    for ch in "FILLERS":
+        for dy, line in enumerate(F[ch]):
+            for dx, k in enumerate(line):
+                if k == "#":
+                    face.add((x + dx, y0 + dy))
+        x += len(F[ch][0]) + gap
+    for px, py in sorted(face):
+        tones = ramp[py - y0].split("/")
+        c.pixel(px, py, tones[(px + py) % len(tones)])
+    lit = {(px, py) for px, py in face if py - y0 < 4 and (px, py - 1) not in face}
+    # a cell holds one bright colour: where the light takes one half of a
+    # cell whose other half is bright cloth, it takes both
+    for px, py in sorted(lit):
+        partner = (px, py ^ 1)
+        if partner in face and c.pixelAt(*partner) == "lightred":
+            lit.add(partner)
+    for px, py in sorted(lit):
+        if (px, py ^ 1) in lit:
+            c.setHalves(py // 2, px, "white", "white")
+        else:
+            c.pixel(px, py, "white")
 
-    # a running stitch under the name
-    c.text(8, 6, "- " * 34, "green")
-    # the items, each large letter on a patch of its own
+    # a running stitch under the name, and the needle drawing its thread on
+    stitch = 8
+    for col in range(6, 62, 2):
+        c.put(stitch, col, "-", "yellow")
+    c.text(stitch, 62, "~", "yellow")
+    c.put(stitch, 63, "o", "lightgrey")
+    c.text(stitch, 64, "═" * 7, "white")
+    c.text(stitch, 71, "─", "lightgrey")
+
+    # the items, each large letter on a patch of the border's cloth
     items = [("A", "FillersSubMenu", "five pictures on the wall", 5, 10),
              ("B", "QuotesArticle", "lines we wrote down", 5, 14),
              ("C", "HaikuArticle", "seventeen syllables", 5, 18),
              ("D", "GlossaryArticle", "words a sysop uses", 40, 10),
              ("E", "SerialArticle", "a serial in fifteen parts", 40, 14),
              ("R", None, "back to the front page", 40, 18)]
-    tiles = [("green", "white"), ("brown", "yellow"), ("cyan", "white"),
-             ("red", "white"), ("green", "yellow"), ("blue", "white")]
+    tiles = [("green", "white"), ("brown", "yellow"), ("green", "white"),
+             ("brown", "yellow"), ("green", "white"), ("red", "white")]
     for (k, name, sub, col, r), (bg, fg) in zip(items, tiles):
         c.fill(r, col, r + 2, col + 4, " ", fg, bg)
         for dr, line in enumerate(HOUSE[k]):
