@@ -4,8 +4,9 @@
     python3 tools/art/paint_operator.py        (from the tree's top folder)
 
 An old radio operator in his green eyeshade and headset, lit by a desk lamp
-on the left: the skin is a ramp of four tones (red, brown, light red and a
-white highlight) through the shade characters, his eyes sit in the visor's
+on the left: the skin is a ramp of four tones (black, shaded brown, brown and
+light red) through the shade characters, cell by cell, nose and cheekbone
+modelled by the same light, his eyes sit in the visor's
 shadow, the wall behind him is a calm blue falling off from the lamp, and
 his receiver glows on the shelf at the right. Features in half-block pixels.
 """
@@ -108,19 +109,60 @@ for y in range(TOP, 50):
     c.pset(lx + 1, y, cp.BLACK)
     c.pset(rx, y, cp.DARKGREY)
 # the neck, in the chin's shadow
-c.prect(int(CX) - 5, 35, int(CX) + 5, 42, cp.BLACK)
-c.prect(int(CX) - 5, 35, int(CX) - 3, 42, cp.BROWN)
+c.prect(int(CX) - 5, 35, int(CX) + 5, 42, cp.BROWN)
+c.prect(int(CX) + 1, 35, int(CX) + 5, 42, cp.BLACK)
+c.prect(int(CX) - 5, 35, int(CX) + 5, 35, cp.BLACK)
 # the shirt front and collar, the knot of the tie
 c.ppoly([(CX - 7, TOP), (CX, TOP + 3), (CX + 7, TOP), (CX + 4, 48), (CX - 4, 48)], cp.WHITE)
 c.ppoly([(CX, TOP + 3), (CX + 7, TOP), (CX + 4, 48), (CX, 48)], cp.LIGHTGREY)
 c.ppoly([(CX - 1.5, TOP + 4), (CX + 1.5, TOP + 4), (CX + 2.5, 48), (CX - 2.5, 48)], cp.RED)
 c.prect(int(CX) - 1, TOP + 3, int(CX), TOP + 4, cp.LIGHTRED)
 
-# --- the face: flat tones of the ramp, pixel by pixel ----------------------
-for y in range(50):
+# --- the face: modelled in a ramp of four tones (black, a shaded brown, brown
+# and light red) through the shade characters, cell by cell, by how squarely each part
+# of the head turns to the lamp; the cells at the face's outline are pixels
+FACE_RAMP = [cp.BLACK, cp.BROWN, cp.LIGHTRED]
+
+
+def tone(px, py):
+    """The face's tone at a point, 0 (the far jaw in shadow) to 1 (the lamp's
+    highlight): a rounded head, the cheekbone and brow turned to the light."""
+    dx, dy = (px - CX) / RX, (py - CY) / RY
+    if dy > 0:
+        dx /= 1.0 - 0.33 * dy
+    nz = math.sqrt(max(0.0, 1.0 - min(1.0, dx * dx + dy * dy)))
+    v = dx * LIGHT[0] + dy * LIGHT[1] + nz * LIGHT[2]
+    v += 0.12 * math.exp(-((dx + 0.42) ** 2 + (dy - 0.02) ** 2) / 0.025)   # the lit cheekbone
+    if dy > 0.55 and dx < 0.3:
+        v += 0.35                             # the chin's front, turned to the lamp
+    # the nose: its ridge and tip turned to the lamp, its right side in shadow
+    ox, oy = px - CX, py - CY
+    if -3.0 <= oy <= 4.0:
+        if -2.0 <= ox < 0.0:
+            v += 0.28
+        elif 0.0 <= ox < 1.5 + 0.5 * max(0.0, oy):
+            v -= 0.30
+    if 1.0 <= oy <= 4.0 and -3.0 <= ox < 0.0:
+        v += 0.15
+    # a broad mid-tone, the light and the shadow only where the head turns
+    # well towards or away from the lamp
+    if v > 0.55:
+        return min(0.8, 0.5 + 0.5 * (v - 0.55))
+    if v < 0.2:
+        return max(0.22, 0.5 - 0.7 * (0.2 - v))
+    return 0.5
+
+
+for y in range(25):
     for x in range(80):
-        if in_face(x + 0.5, y + 0.5):
-            c.pset(x, y, skin_px(lit(x + 0.5, y + 0.5)))
+        top, bottom = (x + 0.5, 2 * y + 0.5), (x + 0.5, 2 * y + 1.5)
+        if in_face(*top) and in_face(*bottom):
+            c.ramp_cell(x, y, tone(x + 0.5, 2 * y + 1.0), FACE_RAMP)
+        else:
+            for (px, py) in (top, bottom):
+                if in_face(px, py):
+                    v = tone(px, py)
+                    c.pset(x, int(py), cp.BROWN if v > 0.35 else cp.BLACK)
 
 
 def P(dx, dy, colour):
@@ -154,7 +196,7 @@ c.prect(L - 3, int(CY) - 9, int(CX) - 5, int(CY) - 9, cp.LIGHTGREEN)
 # at the sides; the headset band over it
 for y in range(0, int(CY) - 15):
     for x in range(L - 2, RR + 2):
-        dx, dy = (x + 0.5 - CX) / (RX + 0.5), (y + 0.5 - (CY - 13)) / 9.0
+        dx, dy = (x + 0.5 - CX) / (RX + 0.5), (y + 0.5 - (CY - 13)) / 7.5
         if dx * dx + dy * dy <= 1.0:
             if abs(dx) > 0.62:
                 hair = (x + y) % 3 != 0
@@ -164,7 +206,7 @@ for y in range(0, int(CY) - 15):
             c.pset(x, y, col)
 for x in range(L - 3, RR + 3):
     t = (x + 0.5 - CX) / (RX + 2.5)
-    yb = int(round(CY - 13 - 10.0 * math.sqrt(max(0.0, 1 - t * t))))
+    yb = int(round(CY - 13 - 8.5 * math.sqrt(max(0.0, 1 - t * t))))
     c.pset(x, yb, cp.DARKGREY)
     c.pset(x, yb - 1, cp.LIGHTGREY if t < 0 else cp.DARKGREY)
 for y in range(int(CY) - 15, int(CY) - 6):   # the band's sides down to the cups
@@ -185,17 +227,11 @@ for ex in (-9, 4):
     P(ex, -3, cp.BROWN)
     P(ex + 4, -3, cp.BROWN)
     R(ex, -2, ex + 4, -2, cp.BROWN)           # the lower lid
-# the nose, drawn as the lamp shows it: a dark line down the shadowed right
-# of the bridge turning under the tip, the nostrils, the crease of the left
-# wing, and one highlight on the tip; no shading cells, which read as dirt
-for dy in range(-3, 3):
-    P(1, dy, cp.BLACK)
-P(2, 3, cp.BLACK)
-R(-1, 4, 1, 4, cp.BLACK)                      # under the tip, the nostrils
-P(-3, 3, cp.BLACK)                            # the left wing's crease
-P(-2, 4, cp.BLACK)
-R(-2, 2, 0, 3, cp.BROWN)
-P(-1, 2, cp.LIGHTRED)                         # the lamp on the tip
+# the nose: the ramp models its bridge and tip; the pixels add the
+# highlight on the tip and the nostrils
+P(-1, 2, cp.WHITE)
+R(-2, 4, -1, 4, cp.BLACK)
+P(1, 4, cp.BLACK)
 # the moustache: white, drooping at the corners, grey where it turns away
 c.ppoly([(CX - 6, CY + 5), (CX + 6, CY + 5), (CX + 8.5, CY + 9), (CX + 6, CY + 9.5), (CX, CY + 7),
          (CX - 6, CY + 9.5), (CX - 8.5, CY + 9)], cp.WHITE)
