@@ -30,22 +30,6 @@ def in_face(px, py):
     return dx * dx + dy * dy <= 1.0
 
 
-def lit(px, py):
-    """The lamp's light on the face at a pixel, 0 (shadow) to 1."""
-    dx, dy = (px - CX) / RX, (py - CY) / RY
-    nz = math.sqrt(max(0.0, 1.0 - min(1.0, dx * dx + dy * dy)))
-    v = dx * LIGHT[0] + dy * LIGHT[1] + nz * LIGHT[2]
-    if dy > 0.62 and dx < 0.25:               # the chin's front, turned to the lamp
-        v += 0.35
-    v = min(1.0, max(0.0, 0.15 + v * 0.75))
-    # the shadow side: one clean region beyond a smooth line down the right
-    # cheek, so the face is not spotted with shadow cells elsewhere
-    edge = 0.50 - 0.12 * dy
-    if dx > edge:
-        return 0.0
-    return max(v, 0.2)
-
-
 def skin_px(v):
     return cp.RED if v < 0.19 else (cp.BROWN if v < 0.90 else cp.LIGHTRED)
 
