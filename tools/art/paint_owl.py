@@ -3,9 +3,11 @@
 
     python3 tools/art/paint_owl.py        (from the tree's top folder)
 
-A barn owl on a fence post at night, the full moon behind her right shoulder:
-the moon lights her from the right, the sky falls from black to a blue glow
-round the moon through the shade characters, a red barn and the fence stand
+A barn owl on a fence post at night, a crescent moon high over her right
+shoulder: the moon lights her from the upper right (her golden plumage and
+pale breast lit, one soft edge to the shadow on her left, a white rim on her
+right), the sky falls from black to a blue glow round the moon through the
+shade characters, a red barn and the fence stand
 in the moonlit field. Half-block pixels for the owl, the moon and the barn.
 """
 import math
@@ -18,7 +20,7 @@ import cellpaint as cp  # noqa: E402
 
 c = cp.Canvas()
 rnd = random.Random(7)
-MX, MY, MR = 64.0, 21.0, 10.5         # the harvest moon, rising behind the barn
+MX, MY, MR = 62.0, 13.0, 8.5          # the waxing crescent, high over the barn
 HORIZON = 34                          # pixel row of the far field's edge
 
 # --- sky: black at the top, a blue glow around the moon ------------------
@@ -28,22 +30,20 @@ for y in range(0, 18):
         v = 0.04 + 0.40 * (y / 17.0) ** 1.3 + max(0.0, 0.30 * (1.0 - (d - MR) / 16.0))
         c.ramp_cell(x, y, v, [cp.BLACK, cp.BLUE, cp.LIGHTBLUE])
 # a few stars in the dark part of the sky
-for (x, y) in [(4, 1), (17, 3), (44, 1), (9, 7), (38, 5), (76, 2), (51, 6), (24, 1), (71, 9)]:
+for (x, y) in [(4, 1), (17, 3), (44, 1), (9, 7), (38, 5), (76, 2), (47, 9), (24, 1), (77, 11), (2, 12),
+               (12, 10), (45, 4), (79, 6), (8, 3)]:
     cell = c.cells[y][x]
-    if cell.ch == " ":
+    if cell.ch in " ░":                       # a cell whose ground is its background
         c.put(x, y, "·" if (x + y) % 3 else "∙", cp.LIGHTGREY if (x + y) % 2 else cp.WHITE, cell.bg)
 
-# --- the moon: low, big and golden, its seas brown, its rim to the left --
+# --- the moon: a waxing crescent, white on its lit limb, light grey where
+# it thins, the dark of the disc a shade above the sky (earthshine) ---------
 def moon(dx, dy):
-    if dx < -0.86:
-        return cp.BROWN
-    sea = [(-0.4, 0.0, 0.22), (-0.15, 0.3, 0.17), (0.4, -0.45, 0.12), (0.15, -0.1, 0.08)]
-    for sx, sy, r in sea:
-        if (dx - sx) ** 2 + (dy - sy) ** 2 < r * r:
-            return cp.BROWN
-    return cp.YELLOW
+    inner = (dx + 0.42) ** 2 + (dy + 0.12) ** 2 < 0.92 ** 2
+    if inner:
+        return cp.BLUE if dx * dx + dy * dy < 0.80 else None
+    return cp.LIGHTGREY if dx < 0.25 and abs(dy) > 0.55 else cp.WHITE
 c.pellipse(MX, MY, MR, MR, moon)
-
 # --- far field: a black treeline on the horizon, the field below it in
 # green shading darker towards the foot ------------------------------------
 for y in range(HORIZON // 2, 24):
@@ -78,38 +78,57 @@ for px in (50, 62, 74):
     c.prect(px, 36, px, 43, cp.BROWN)
     c.pset(px, 36, cp.YELLOW)
 
-# --- the owl's post: thick, lit on its right edge -------------------------
-c.prect(21, 43, 38, 47, cp.BROWN)
-c.prect(36, 43, 38, 47, cp.YELLOW)
-c.prect(21, 43, 22, 47, cp.BLACK)
-c.prect(25, 45, 33, 45, cp.BLACK)         # grain
-c.prect(20, 42, 39, 42, cp.LIGHTGREY)     # the cut top catching the moon
-
+# --- the owl's post: a round fence post running off the foot of the
+# picture, the moon on its right flank, its left in shadow, the grain
+# running down it, the owl's shadow across its top --------------------------
+for y in range(42, 48):
+    for x in range(23, 37):
+        t = (x + 0.5 - 23) / 14.0             # 0 at the shadowed left, 1 at the lit right
+        col = cp.BLACK if t < 0.12 else cp.DARKGREY if t < 0.3 else cp.BROWN if t < 0.82 else cp.YELLOW
+        if col == cp.BROWN and x in (27, 31) and y > 43:
+            col = cp.DARKGREY                 # the grain
+        c.pset(x, y, col)
+c.prect(24, 42, 35, 42, cp.DARKGREY)          # the cut top, under the owl's shadow
+c.prect(33, 42, 35, 42, cp.LIGHTGREY)         # its rim catching the moon
 # --- the owl ---------------------------------------------------------------
 AX = 30.0                                  # her axis: pixels 29 and 30 mirror each other
 
+def light(dx, dy):
+    """How squarely a point of her round body faces the moon (upper right)."""
+    nz = math.sqrt(max(0.0, 1.0 - dx * dx - dy * dy))
+    return 0.62 * dx - 0.30 * dy + 0.55 * nz
+
+
+def plumage(dx, dy, x, y, lit_col, mid_col, dark_col):
+    """A tone of her plumage at (dx, dy): the lit tone, a dithered soft edge
+    where the light turns, the shadow tone; the far left rim in black."""
+    v = light(dx, dy)
+    if v > 0.02:
+        return lit_col
+    if v > -0.12:
+        return lit_col if (x + y) % 2 else mid_col
+    if v > -0.5:
+        return mid_col
+    return dark_col
+
+
 def body(dx, dy):
-    # the pale breast in front, golden wings folded at the sides, shaded
-    # from the left; the wings mottled grey and dark
-    breast = (dx / 0.52) ** 2 + ((dy + 0.05) / 0.95) ** 2 < 1.0
-    if breast:
-        return cp.LIGHTGREY if dx < -0.28 else cp.WHITE
-    lit = dx > 0
+    # the pale breast in front, golden wings folded at the sides, both
+    # modelled by the one light; rows of dark marks down the wings
     x = int(round((dx + 1) * 12.5))
     y = int(round((dy + 1) * 12.5))
-    # rows of feathers: a dark mark and a pale fleck at every third row,
-    # stepped so that they run down the folded wing
+    if dx > 0.93 - 0.1 * abs(dy) and light(dx, dy) > 0.1:
+        return cp.WHITE                       # the moon's rim on her right
+    breast = (dx / 0.52) ** 2 + ((dy + 0.05) / 0.95) ** 2 < 1.0
+    if breast:
+        return plumage(dx, dy, x, y, cp.WHITE, cp.LIGHTGREY, cp.LIGHTGREY)
     if y % 3 == 0 and (x + y // 3) % 3 == 0:
-        return cp.BROWN if lit else cp.DARKGREY
-    if y % 3 == 1 and (x + y // 3) % 3 == 1:
-        return cp.LIGHTGREY
-    if dx < -0.78:
-        return cp.BROWN
-    return cp.YELLOW if lit or dx > -0.35 else cp.BROWN
+        return cp.BROWN if light(dx, dy) > -0.05 else cp.BLACK
+    return plumage(dx, dy, x, y, cp.YELLOW, cp.BROWN, cp.DARKGREY)
 c.pellipse(AX, 30.5, 12.5, 12.5, body)
 # the tail feathers below the wings' tips
 c.prect(26, 41, 33, 41, cp.BROWN)
-c.prect(30, 41, 33, 41, cp.YELLOW)
+c.prect(31, 41, 33, 41, cp.YELLOW)
 # spots on the breast
 for (x, y) in [(27, 28), (32, 31), (28, 34), (31, 36), (29, 38), (33, 25), (26, 24)]:
     c.pset(x, y, cp.BROWN)
@@ -117,13 +136,13 @@ for (x, y) in [(27, 28), (32, 31), (28, 34), (31, 36), (29, 38), (33, 25), (26, 
 for x in (26, 27, 32, 33):
     c.pset(x, 42, cp.DARKGREY)
 
-# the head: a round golden crown, shadowed on the left
+# the head: a round golden crown, lit by the same moon
 def crown(dx, dy):
-    if dx < -0.45:
-        return cp.BROWN
     x, y = int(round((dx + 1) * 12.5)), int(round((dy + 1) * 10.5))
-    return cp.LIGHTGREY if y % 3 == 1 and (x + y // 3) % 4 == 0 else cp.YELLOW
-c.pellipse(AX, 13.0, 12.5, 10.5, crown)
+    if dx > 0.9 - 0.15 * abs(dy) and dy < 0.5:
+        return cp.WHITE
+    return plumage(dx, dy * 0.8, x, y, cp.YELLOW, cp.BROWN, cp.DARKGREY)
+c.pellipse(AX, 13.5, 12.5, 10.0, crown)
 
 # the facial disc: a heart, two lobes above a chin, rimmed in brown
 def in_heart(x, y):
@@ -143,7 +162,7 @@ for y in range(4, 25):
                 c.pset(x, y, cp.BROWN)
             else:
                 # the shadow side of the disc is lightgrey, the moon side white
-                c.pset(x, y, cp.LIGHTGREY if x + 0.5 < AX - 7 else cp.WHITE)
+                c.pset(x, y, cp.LIGHTGREY if x + 0.5 < AX - 8 or (x + 0.5 < AX - 6 and (x + y) % 2) else cp.WHITE)
 # the ridge down the middle of the face, from the brow to the beak
 for y in range(9, 14):
     c.pset(29, y, cp.LIGHTGREY)
@@ -164,6 +183,6 @@ c.pset(30, 18, cp.BROWN)
 
 cp.save_gallery(c, "GalleryAnimalScreen", "The Barn Owl", cp.YELLOW, "ks!", cp.LIGHTGREEN, [
     "The Gallery: The Barn Owl, by Kestrel (ks!). Painted by tools/art/paint_owl.py:",
-    "a barn owl on a fence post at night, the full moon behind her right shoulder",
-    "lighting her from the right; a red barn and the fence in the moonlit field.",
+    "a barn owl on a fence post at night, a crescent moon over her right shoulder",
+    "lighting her from the upper right; a red barn and the fence in the field.",
 ])
