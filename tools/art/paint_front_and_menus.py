@@ -68,25 +68,24 @@ def catalogueTitles():
 
 
 def pageone():
-    """Page One: every entry is a line of carrier wave, drawn in tildes, that
-    runs in from the edge of the screen to the pole in the middle and carries
-    its title; the same wave runs under the masthead, so the tildes around the
-    titles are the waves' own."""
+    """Page One: the name on a night-blue band lit from above, its letters
+    casting a black shadow down and to the right; the ten entries in two columns, each title
+    between two quiet tildes and the left ones joined to their keys by a dim
+    leader, around a modem's column of lamps, one lit at every pair of keys."""
     path = "issue/shell/PageOneScreen.zx"
     c = fresh(path)
     titles = catalogueTitles()
     c.rems = [
         "@rem Page One, the front page. Rows 1-6 the masthead: ZEMBROWIX in heavy",
-        "@rem capitals lit from above (yellow, brown, red, a blue shadow) over a line",
-        "@rem of carrier wave; row 7 volume, help hint and date; row 9 the",
-        "@rem publisher's line between single rules; rows 11-19 the ten entries, each",
-        "@rem a wave line of tildes running in from the screen's edge to the telephone",
-        "@rem pole in columns 39-41, carrying its title; row 21 the instruction line",
-        "@rem between double rules; row 23 the magazine and the issue.",
-        "@rem The tail writes every title between the wave's tildes over the wave the",
-        "@rem picture draws: a left-hand title ends two cells before its key (the",
-        "@rem painting script sets its column from the catalogue's title), a right-hand",
-        "@rem one starts two cells after its key. Each fits in 29 characters.",
+        "@rem capitals lit from above (white, yellow, brown) with a black shadow on a",
+        "@rem night-blue band lit along its top edge; row 7 volume, help hint and",
+        "@rem date; row 9 the publisher's line between single rules; rows 11-19 the",
+        "@rem ten entries in two columns around a modem's column of lamps in columns",
+        "@rem 39-41; row 21 the instruction line between double rules; row 23 the",
+        "@rem magazine and the issue.",
+        "@rem The tail writes every title between its two tildes: a left-hand one",
+        "@rem from column 3, a dim leader running on to its key, a right-hand one two",
+        "@rem cells after its key. Each fits in 29 characters.",
     ]
     F = glyphs([
         "Z      E     M        B      R      O      W        I    X",
@@ -99,30 +98,21 @@ def pageone():
         "###### ##### ##....## ###### ##..## ###### ###..### #### ##..##",
         "###### ##### ##....## #####. ##..## .####. ##....## #### ##..##",
     ])
-    ramp = ["white", "white", "yellow", "yellow", "yellow", "brown", "brown", "brown"]
+    # the band: night blue from the top row to half a row under the
+    # lettering's shadow
+    c.fill(0, 0, 4, COLS - 1, " ", "lightgrey", "blue")
+    for col in range(COLS):
+        c.put(5, col, "▀", "blue", "black")
+    ramp = ["white", "white", "white", "yellow", "yellow", "yellow", "brown", "brown"]
     gap = 2
     width = sum(len(F[ch][0]) + gap for ch in "ZEMBROWIX") - gap
     x0 = (COLS - width) // 2
-    lettering(c, x0, 2, "ZEMBROWIX", F, lambda dy: ramp[dy], gap=gap,
-              shadow=(1, 1, "red"), shadeCounters=False)
-
-    def wave(r, c0, c1, near=None):
-        """A line of tildes from column c0 to c1; blue at its far ends, cyan
-        toward `near` (a column) or its middle."""
-        mid = near if near is not None else (c0 + c1) / 2
-        for col in range(c0, c1 + 1):
-            far = abs(col - mid) > (abs(c1 - c0) / 2 if near is None else 30)
-            edge = col < 6 or col > 73
-            c.put(r, col, "~", "blue" if (edge or far) else "cyan")
-
-    # under the masthead, the wave with the magazine's line riding on it
-    strap = " news, views and pictures from the boards "
-    s0 = (COLS - len(strap)) // 2
-    wave(5, 1, s0 - 2)
-    wave(5, s0 + len(strap) + 1, 78)
-    c.put(5, s0 - 1, "∙", "lightcyan")
-    c.put(5, s0 + len(strap), "∙", "lightcyan")
-    c.text(5, s0, strap, "lightcyan")
+    lettering(c, x0, 1, "ZEMBROWIX", F, lambda dy: ramp[dy], gap=gap,
+              shadow=(1, 1, "black"), shadeCounters=True)
+    # the lamp of the band: a thin lit line under its top edge
+    for col in range(COLS):
+        if c.cells[0][col][0] == " ":
+            c.put(0, col, "▀", "cyan", "blue")
 
     # row 7: number, help hint, date
     c.text(6, 2, "Volume 2, Number 3", "lightcyan")
@@ -137,22 +127,32 @@ def pageone():
     c.text(8, 60, "BBS", "lightcyan")
     c.text(8, 64, "(555) 555-0142", "white")
 
-    # the ten entries: a wave line each side of the pole, the left-hand
-    # titles set against their keys, the right-hand ones after theirs
-    for r in (10, 12, 14, 16, 18):
-        wave(r, 1, 33, near=33)
-        c.text(r, 34, "<", "green"); c.text(r, 36, ">", "green")
-        c.text(r, 42, "<", "green"); c.text(r, 44, ">", "green")
-        wave(r, 45, 78, near=45)
-        c.put(r, 37, "~", "cyan"); c.put(r, 41, "~", "cyan")
-    for r, (kl, kr) in zip((10, 12, 14, 16, 18), ("EN", "VA", "FR", "HS", "BW")):
-        c.put(r, 35, kl, "lightcyan"); c.put(r, 43, kr, "lightcyan")
-    # the pole the wires are strung from: a dark post, a glass insulator
-    # either side of it at each pair of wires
+    # the ten entries: keys either side of the lamps, a dim leader from each
+    # left-hand title to its key
+    rows = ((10, "EditorsSection", "KelvarodeNewsArticle"),
+            (12, "NewsViewsSection", "AnnouncementsArticle"),
+            (14, "FillersSection", "EssaysSection"),
+            (16, "HumourSection", "SoftwareReviewsSection"),
+            (18, "AdvertisementsSection", "GuestColumnsSection"))
+    for (r, left, _), (kl, kr) in zip(rows, ("EN", "VA", "FR", "HS", "BW")):
+        for col in range(2 + len(titles[left]) + 3, 33):
+            if col % 2 == 0:
+                c.put(r, col, "∙", "darkgrey")
+        c.text(r, 34, "<", "green"); c.put(r, 35, kl, "lightcyan"); c.text(r, 36, ">", "green")
+        c.text(r, 42, "<", "green"); c.put(r, 43, kr, "lightcyan"); c.text(r, 44, ">", "green")
+    # the lamps: a grey case lit from the left, its right side in shadow, a
+    # lamp at every pair of keys (carrier, then the data lights), a short
+    # wire from each key to its lamp
+    lamps = ("lightred", "yellow", "lightgreen", "lightgreen", "lightgreen")
     for r in range(10, 19):
-        c.put(r, 39, "▌", "brown", "red")
-    for r in (10, 12, 14, 16, 18):
-        c.put(r, 38, "∙", "lightcyan"); c.put(r, 40, "∙", "lightcyan")
+        c.put(r, 38, "▐", "white", "black")
+        c.put(r, 39, " ", "lightgrey", "lightgrey")
+        c.put(r, 40, "▌", "darkgrey", "black")
+    for r, lamp in zip((10, 12, 14, 16, 18), lamps):
+        c.put(r, 39, "■", lamp, "black")
+        c.put(r, 37, "─", "darkgrey"); c.put(r, 41, "─", "darkgrey")
+    for r in (11, 13, 15, 17):
+        c.put(r, 39, "─", "darkgrey", "lightgrey")
     # row 21: the instruction line between double rules
     c.text(19, 0, "═" * 80, "cyan")
     c.text(21, 0, "═" * 80, "cyan")
@@ -164,19 +164,13 @@ def pageone():
     for t, fg in line:
         c.text(20, col, t, fg)
         col += len(t)
-    # row 23: the magazine and the issue, a short wave between
+    # row 23: the magazine and the issue
     c.text(22, 2, "ZEMBROWIX MAGAZINE", "white")
     c.text(22, 62, "The Spring Issue", "yellow")
-    c.text(22, 36, "~~ ~~", "cyan")
-    c.text(22, 38, "∙", "lightcyan")
     c.tail = "".join(
-        f"\\e[{r + 1};{32 - len(titles[left])}H\\e[0;36m~\\e[1;33m{{title:{left}}}\\e[0;36m~"
-        f"\\e[{r + 1};48H~\\e[1;33m{{title:{right}}}\\e[0;36m~"
-        for r, left, right in ((10, "EditorsSection", "KelvarodeNewsArticle"),
-                               (12, "NewsViewsSection", "AnnouncementsArticle"),
-                               (14, "FillersSection", "EssaysSection"),
-                               (16, "HumourSection", "SoftwareReviewsSection"),
-                               (18, "AdvertisementsSection", "GuestColumnsSection"))) + MENU_TAIL
+        f"\\e[{r + 1};3H\\e[0;34m~\\e[1;33m{{title:{left}}}\\e[0;34m~"
+        f"\\e[{r + 1};47H~\\e[1;33m{{title:{right}}}\\e[0;34m~"
+        for r, left, right in rows) + MENU_TAIL
     save(c, path, 23)
 
 
