@@ -281,89 +281,99 @@ def pageone():
     paint_front_and_menus.pageone()
 
 
-# The Credits Screen's nameplate: a newspaper face nine pixels high, thick
-# stems and hairline joins with bracketed serifs, printed in black ink.
-CREDITS_FACE = {
-    "Z": ["######", "#...##", "...##.", "..##..", ".##...", "##....", "##....", "##...#", "######"],
-    "E": ["######", ".##..#", ".##...", ".##.#.", ".####.", ".##.#.", ".##...", ".##..#", "######"],
-    "M": ["###...###", ".##...##.", ".###.###.", ".##.#.##.", ".##.#.##.", ".##...##.",
-          ".##...##.", ".##...##.", "###...###"],
-    "B": ["#####.", ".##.##", ".##.##", ".##.##", ".####.", ".##.##", ".##.##", ".##.##", "#####."],
-    "R": ["#####..", ".##.##.", ".##.##.", ".##.##.", ".####..", ".##.#..", ".##.##.", ".##..#.", "###..##"],
-    "O": [".####.", "##..##", "##..##", "##..##", "##..##", "##..##", "##..##", "##..##", ".####."],
-    "W": ["###.#.###", ".##.#.##.", ".##.#.##.", ".##.#.##.", ".##.#.##.", ".##.#.##.",
-          ".##.#.##.", "..##.##..", "..#...#.."],
-    "I": ["####", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", ".##.", "####"],
-    "X": ["##...##", ".#...#.", ".##.##.", "..###..", "...#...", "..###..", ".##.##.", ".#...#.", "##...##"],
-}
-
-
 def credits():
-    """The Credits Screen as the magazine's printed masthead page: a sheet of
-    grey paper lying on the dark with its shadow to the lower right, the name
-    across its head in black ink with the red plate off register, the staff
-    and the addresses in two columns under a red rule, and the free-copy
-    notice in a red rubber stamp at its foot."""
+    """The Credits Screen: the publisher's quill, a long white feather lit
+    from the upper left with its far side in shadow, standing with its nib in
+    a blue glass inkwell on the desk; beside it who made the issue, how to
+    reach them, and the free-copy notice in a red frame."""
     old=Canvas.load("issue/shell/CreditsScreen.zx")
     c=Canvas()
-    c.rems=["@rem Credits Screen: the masthead page, a grey sheet of paper with its shadow,",
-    "@rem ZEMBROWIX across its head in a black newspaper face over a red rule with",
-    "@rem the publisher, the staff and how to reach us in two columns, the free-copy",
-    "@rem notice stamped in red. Rows 1 to 25 (the last cell of row 25 left blank);",
-    "@rem the tail puts the cursor back on row 23."]
+    c.rems=["@rem Credits Screen: Quillfeather Press's quill, a white feather lit from the",
+    "@rem upper left standing in a blue glass inkwell on a brown desk, down the left",
+    "@rem third; on the right the staff, the writers, how to reach us, and the",
+    "@rem free-copy notice in a red frame. Rows 1 to 25 (the last cell of row 25",
+    "@rem left blank); the tail puts the cursor back on row 23."]
     c.tail=old.tail
-    PAPER,INK,RED,BLUE="lightgrey","black","red","blue"
-    L,R,T,B=1,77,1,23                      # the sheet's edges, inclusive
-    c.fill(T,L,B,R," ",INK,PAPER)
-    # the light from the upper left: the sheet's top and left edges lit, its
-    # shadow on the dark to the right and below
-    for col in range(L,R+1): c.put(T,col,"▀","white",PAPER)
-    for r in range(T+1,B+1): c.put(r,L,"▌","white",PAPER)
-    c.put(T,L,"█","white","black")
-    for r in range(T+1,B+1): c.put(r,R+1,"▌","darkgrey","black")
-    for col in range(L+1,R+2): c.put(B+1,col,"▀","darkgrey","black")
-    c.put(T,R+1," ","lightgrey","black")
-    # the nameplate: the red plate first, one pixel right and down, then the ink
-    word="ZEMBROWIX"
-    width=sum(len(CREDITS_FACE[ch][0]) for ch in word)+len(word)-1
-    x0,y0=(80-width)//2,2*T+3
-    lettering(c,x0,y0,word,CREDITS_FACE,lambda row: INK)
-    # the red rule under the name, the publisher's line set into it
-    r=y0//2+5
-    c.fill(r,L+3,r,R-3,"═",RED,PAPER)
-    line=[("published by ",BLUE),("Quillfeather Press",INK),("  of  ",BLUE),("Harlow Junction",INK)]
-    n=sum(len(t) for t,_ in line)+2; col=(80-n)//2
-    c.fill(r,col,r,col+n-1," ",INK,PAPER); col+=1
-    for t,k in line: c.text(r,col,t,k,PAPER); col+=len(t)
-    r-=1
-    # two columns: who made it, how to reach them
-    top=r+3
-    left,right=L+3,41
-    def heading(row,col,t):
-        c.text(row,col,t,RED,PAPER)
-    heading(top,left,"THE STAFF"); heading(top,right,"REACH US")
+    # the desk the inkwell stands on, its front in shadow
+    for x in range(0,33):
+        for y in (44,45): c.pixel(x,y,"brown")
+        for y in (46,47): c.pixel(x,y,"red")
+    # the feather: a shaft from its tip to the nib, the vane either side of
+    # it, widest a third of the way down; barbs cut by thin gaps
+    tip,nib=(29.0,2.0),(11.0,35.0)
+    dx,dy=nib[0]-tip[0],nib[1]-tip[1]
+    n=math.hypot(dx,dy); ux,uy=dx/n,dy/n; px,py=-uy,ux          # along, across
+    vane={}
+    for y in range(0,40):
+        for x in range(0,34):
+            vx,vy=x+0.5-tip[0],y+0.5-tip[1]
+            t=(vx*ux+vy*uy)/n; a=vx*px+vy*py                     # a>0: the lit upper left
+            if not 0.0<=t<=0.78: continue
+            w=(7.5 if a>0 else 6.0)*math.sin(math.pi*min(1.0,t/0.78))**0.7
+            if t<0.12: w*=t/0.12
+            if abs(a)<=w:
+                # barbs: slanted lines a shade darker, running toward the tip
+                barb=(t*n+abs(a)*0.9)%4.6<0.6 and abs(a)>1.2
+                if a>0: k="lightgrey" if barb or abs(a)>w-1.3 else "white"
+                else: k="darkgrey" if barb or abs(a)>w*0.6 or abs(a)<1.0 else "lightgrey"
+                vane[(x,y)]=k
+    for (x,y),k in vane.items(): c.pixel(x,y,k,soft=True)
+    # the shaft, a grey line through the vane, and the bare quill below it
+    # lit, darkening to the nib
+    steps=int(n*1.5)
+    for i in range(steps+1):
+        t=i/steps; x=tip[0]+dx*t; y=tip[1]+dy*t
+        k="lightgrey" if t<0.78 else ("white" if t<0.9 else "brown")
+        c.pixel(int(x),int(y),k,soft=True)
+    # the inkwell: a squat blue bottle, a neck, the ink black in its mouth,
+    # a highlight down its left side and its shadow on the desk to the right
+    body=[(x,y) for y in range(36,45) for x in range(4,19)
+          if not ((y==36 or y==44) and (x in (4,18)))]
+    for x,y in body: c.pixel(x,y,"blue")
+    for x in range(19,24):
+        for y in (42,43): c.pixel(x,y,"black")
+    for y in range(37,43): c.pixel(5,y,"lightblue")
+    for x in range(6,10): c.pixel(x,37,"lightblue")
+    for y in range(37,44): c.pixel(17,y,"black")
+    for x in range(5,18): c.pixel(x,44,"black")
+    for x in range(8,15):
+        c.pixel(x,33,"lightblue"); c.pixel(x,34,"blue"); c.pixel(x,35,"blue")
+    for x in range(9,14): c.pixel(x,33,"black")
+    for i in range(3):                      # the quill going into the ink
+        c.pixel(11,33+i,"brown")
+    # the words, down the right
+    L=36
+    c.text(1,L,"T H E   P E O P L E   O F","lightcyan")
+    c.text(2,L,"Z E M B R O W I X","white")
+    c.text(2,L+19,"∙","darkgrey")
+    c.text(2,L+21,"Volume 2, Number 3","yellow")
+    c.text(3,L,"published by","cyan"); c.text(3,L+13,"Quillfeather Press","white")
+    c.text(4,L,"of Harlow Junction, April 1992","cyan")
+    c.text(5,L,"─"*40,"blue")
     staff=[("Editor-in-Chief","Dana Whitcombe"),("Managing Editor","Russ Okafor"),
            ("Art Editor","Lena Marsh"),("Technical Editor","Pete Salazar")]
     for i,(role,name) in enumerate(staff):
-        c.text(top+1+i,left,role,BLUE,PAPER)
-        c.text(top+1+i,left+18,name,INK,PAPER)
-    heading(top+6,left,"WRITERS AND HELPERS")
-    c.text(top+7,left,"Marjorie Kell ∙ Ben Tuttle",INK,PAPER)
-    c.text(top+8,left,'"Night Owl" of the late shift',INK,PAPER)
-    reach=[("The Lantern Room BBS",INK),("  (555) 555-0142 ∙ 2400/9600 bps",BLUE),
-           ("  open 24 hours a day",BLUE),("Editors' voice line",INK),("  (555) 555-0187",BLUE),
-           ("By post",INK),("  Quillfeather Press",BLUE),("  P.O. Box 1492, Harlow Junction",BLUE)]
-    for i,(t,k) in enumerate(reach): c.text(top+1+i,right,t,k,PAPER)
-    for row in range(top,top+9): c.put(row,right-3,"│","darkgrey",PAPER)
-    # the stamp: a red double frame, the notice inside it
-    s0=top+10
-    notice=["ZEMBROWIX IS FREE.  Copy it, upload it, give it to a friend:",
-            "pass it on whole and unchanged, but never sell it."]
-    w=len(notice[0])+6; c0=(80-w)//2
-    c.box(s0,c0,s0+3,c0+w-1,RED,PAPER,style="double")
-    c.text(s0+1,c0+3,notice[0][:18],RED,PAPER); c.text(s0+1,c0+3+18,notice[0][18:],INK,PAPER)
-    c.centre(s0+2,notice[1],INK,PAPER)
-    assert s0+3<B, "the stamp must stand inside the sheet with a row of paper under it"
+        c.text(6+i,L,role,"cyan")
+        for col in range(L+len(role)+1,L+22,2): c.put(6+i,col,"∙","darkgrey")
+        c.text(6+i,L+23,name,"white")
+    c.text(11,L,"writing and helping:","cyan")
+    c.text(11,L+21,"Marjorie Kell,","white")
+    c.text(12,L,"Ben Tuttle","white"); c.text(12,L+11,'and "Night Owl" of the','cyan')
+    c.text(13,L,"late shift","cyan")
+    c.text(14,L,"─"*40,"blue")
+    reach=[(15,"The Lantern Room BBS","white","(555) 555-0142"),
+           (16,"  2400/9600 bps, open 24 hours a day","cyan",None),
+           (17,"Editors' voice line","white","(555) 555-0187"),
+           (18,"By post: Quillfeather Press,","white",None),
+           (19,"  P.O. Box 1492, Harlow Junction","cyan",None)]
+    for r,t,k,num in reach:
+        c.text(r,L,t,k)
+        if num: c.text(r,L+26,num,"yellow")
+    notice=["ZEMBROWIX IS FREE.  Copy it, upload it,","give it to a friend: pass it on whole",
+            "and unchanged, but never sell it."]
+    c.box(20,L-2,24,78,"red")
+    c.text(21,L,notice[0][:18],"lightred"); c.text(21,L+18,notice[0][18:],"lightgrey")
+    for i,t in enumerate(notice[1:]): c.text(22+i,L,t,"lightgrey")
     c.save("issue/shell/CreditsScreen.zx", rows=25)
 
 
