@@ -313,17 +313,17 @@ def credits():
             if t<0.12: w*=t/0.12
             if abs(a)<=w:
                 # barbs: slanted lines a shade darker, running toward the tip
-                barb=(t*n+abs(a)*0.9)%4.6<0.6 and abs(a)>1.2
+                barb=(t*n+abs(a)*0.9)%4.6<1.0 and abs(a)>1.2
                 if a>0: k="lightgrey" if barb or abs(a)>w-1.3 else "white"
                 else: k="darkgrey" if barb or abs(a)>w*0.6 or abs(a)<1.0 else "lightgrey"
                 vane[(x,y)]=k
     for (x,y),k in vane.items(): c.pixel(x,y,k,soft=True)
-    # the shaft, a grey line through the vane, and the bare quill below it
+    # the shaft, a dark line through the vane, and the bare quill below it
     # lit, darkening to the nib
     steps=int(n*1.5)
     for i in range(steps+1):
         t=i/steps; x=tip[0]+dx*t; y=tip[1]+dy*t
-        k="lightgrey" if t<0.78 else ("white" if t<0.9 else "brown")
+        k="darkgrey" if 0.1<t<0.78 else ("white" if t<0.9 else "brown")
         c.pixel(int(x),int(y),k,soft=True)
     # the inkwell: a squat blue bottle, a neck, the ink black in its mouth,
     # a highlight down its left side and its shadow on the desk to the right
