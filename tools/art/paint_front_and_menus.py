@@ -78,8 +78,9 @@ def pageone():
     c.rems = [
         "@rem Page One, the front page. Rows 1-6 the masthead: ZEMBROWIX in heavy",
         "@rem capitals lit from above (white, yellow, brown) with a black shadow on a",
-        "@rem night-blue band lit along its top edge; row 7 volume, help hint and",
-        "@rem date; row 9 the publisher's line between single rules; rows 11-19 the",
+        "@rem night-blue band lit along its top edge, its ends fading through the",
+        "@rem shades into the dark; row 7 volume, help hint and date; row 9 the",
+        "@rem publisher's line between single rules; rows 11-19 the",
         "@rem ten entries in two columns around a modem's column of lamps in columns",
         "@rem 39-41; row 21 the instruction line between double rules; row 23 the",
         "@rem magazine and the issue.",
@@ -113,6 +114,13 @@ def pageone():
     for col in range(COLS):
         if c.cells[0][col][0] == " ":
             c.put(0, col, "▀", "cyan", "blue")
+    # its two ends fade into the dark through the shades
+    for i, shade in enumerate("░▒▓"):
+        for r in range(5):
+            c.put(r, i, shade, "blue", "black")
+            c.put(r, COLS - 1 - i, shade, "blue", "black")
+        c.put(5, i, " ", "lightgrey", "black")
+        c.put(5, COLS - 1 - i, " ", "lightgrey", "black")
 
     # row 7: number, help hint, date
     c.text(6, 2, "Volume 2, Number 3", "lightcyan")
