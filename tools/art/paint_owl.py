@@ -30,10 +30,10 @@ for y in range(0, 18):
         v = 0.04 + 0.40 * (y / 17.0) ** 1.3 + max(0.0, 0.30 * (1.0 - (d - MR) / 16.0))
         c.ramp_cell(x, y, v, [cp.BLACK, cp.BLUE, cp.LIGHTBLUE])
 # a few stars in the dark part of the sky
-for (x, y) in [(4, 1), (17, 3), (44, 1), (9, 7), (38, 5), (76, 2), (47, 9), (24, 1), (77, 11), (2, 12),
-               (12, 10), (45, 4), (79, 6), (8, 3)]:
+for (x, y) in [(4, 1), (17, 3), (44, 1), (9, 5), (38, 2), (76, 2), (47, 3), (24, 1), (11, 0), (2, 4),
+               (14, 6), (45, 0), (78, 0), (8, 2), (50, 1), (72, 1), (1, 0)]:
     cell = c.cells[y][x]
-    if cell.ch in " ░":                       # a cell whose ground is its background
+    if cell.ch == " ":                        # only on the plain sky
         c.put(x, y, "·" if (x + y) % 3 else "∙", cp.LIGHTGREY if (x + y) % 2 else cp.WHITE, cell.bg)
 
 # --- the moon: a waxing crescent, white on its lit limb, light grey where
@@ -65,11 +65,15 @@ c.ppoly([(bx0 - 1, eave), (cx, peak), (bx1 + 1, eave)], cp.BLACK)
 for x in range(bx0 - 1, bx1 + 2):          # the moon's light along the roof's edge
     c.pset(x, int(round(peak + abs(x + 0.5 - cx) * (eave - peak) / (cx - bx0 + 1))), cp.WHITE)
 c.prect(bx0, eave, bx1, 36, cp.RED)
-for x in range(bx0 + 1, bx1, 3):          # board seams on the shadow side
-    if x < cx:
+for x in range(bx0 + 1, bx1, 2):          # board seams, in shadow on the left side
+    if x < cx - 3:
         c.prect(x, eave + 1, x, 36, cp.BLACK)
-c.prect(bx1, eave, bx1, 36, cp.BROWN)     # the corner caught by the light
-c.prect(int(cx) - 2, 31, int(cx) + 1, 36, cp.BLACK)      # the big door
+c.prect(bx1, eave, bx1, 36, cp.LIGHTRED)      # the corner caught by the moon
+c.prect(bx0, eave, bx1, eave, cp.BLACK)       # the eaves' shadow
+c.prect(int(cx) - 3, 31, int(cx) + 2, 36, cp.BROWN)      # the big door, braced
+for i in range(6):
+    c.pset(int(cx) - 3 + i, 31 + i, cp.BLACK)
+    c.pset(int(cx) + 2 - i, 31 + i, cp.BLACK)
 c.prect(int(cx) - 1, 26, int(cx), 27, cp.YELLOW)         # the lit loft window
 # a low fence running from the post towards the barn
 for y0 in (38, 41):
@@ -122,8 +126,8 @@ def body(dx, dy):
     breast = (dx / 0.52) ** 2 + ((dy + 0.05) / 0.95) ** 2 < 1.0
     if breast:
         return plumage(dx, dy, x, y, cp.WHITE, cp.LIGHTGREY, cp.LIGHTGREY)
-    if y % 3 == 0 and (x + y // 3) % 3 == 0:
-        return cp.BROWN if light(dx, dy) > -0.05 else cp.BLACK
+    if y % 3 == 0 and (x + y // 3) % 3 == 0 and light(dx, dy) > -0.05:
+        return cp.BROWN                       # the marks show where the light is
     return plumage(dx, dy, x, y, cp.YELLOW, cp.BROWN, cp.DARKGREY)
 c.pellipse(AX, 30.5, 12.5, 12.5, body)
 # the tail feathers below the wings' tips
@@ -142,7 +146,7 @@ def crown(dx, dy):
     if dx > 0.9 - 0.15 * abs(dy) and dy < 0.5:
         return cp.WHITE
     return plumage(dx, dy * 0.8, x, y, cp.YELLOW, cp.BROWN, cp.DARKGREY)
-c.pellipse(AX, 13.5, 12.5, 10.0, crown)
+c.pellipse(AX, 14.0, 12.5, 9.5, crown)
 
 # the facial disc: a heart, two lobes above a chin, rimmed in brown
 def in_heart(x, y):
