@@ -124,6 +124,16 @@ for (ax, half) in ARCHES:
 for px in (27, 53):
     c.prect(px, WATER - 4, px, WATER - 1, cp.DARKGREY)
 
+# --- the far bank over the parapet: the roofs of Ashby Crossing in black
+# against the blue, a few windows still lit
+ROOFS = [(6, 12, 20), (13, 18, 19), (19, 24, 21), (25, 31, 19), (48, 54, 20), (55, 60, 19),
+         (61, 66, 20), (67, 72, 21)]
+for (x0, x1, top) in ROOFS:
+    c.prect(x0, top, x1, TOP - 2, cp.BLACK)
+    c.pset(x0 + 1, top - 1, cp.BLACK)         # a chimney
+for (x, y) in [(8, 21), (15, 20), (22, 22), (29, 21), (50, 21), (57, 21), (63, 21), (69, 22)]:
+    c.pset(x, y, cp.YELLOW)
+
 # --- a lamp at each end of the parapet -------------------------------------
 for lx in (4, 75):
     c.prect(lx, 20, lx, TOP - 2, cp.DARKGREY)     # the post
