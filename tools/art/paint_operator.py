@@ -252,6 +252,15 @@ for y in range(0, 20):
         else:
             c.put(x, y, "▀" if halves[0] == cp.RED else "▄", cp.BROWN, other)
 
+# --- the visor's celluloid, shaded by the lamp: light green at its lit
+# left, through the shade characters to a deep green at the right ---------
+for y in range(5, 8):
+    f = (2 * y + 1 - (CY - 15)) / 7.0         # how far down the visor's slope
+    xl, xr = L - 1 - 2 * f, RR + 1 + 2 * f
+    for x in range(int(math.ceil(xl)), int(xr)):
+        v = 0.92 - 0.42 * (x - xl) / (xr - xl) - 0.06 * (y - 5)
+        c.ramp_cell(x, y, v, [cp.BLACK, cp.GREEN, cp.LIGHTGREEN])
+
 cp.save_gallery(c, "GalleryPortraitScreen", "The Old Operator", cp.LIGHTCYAN, "-=GR=-", cp.LIGHTCYAN, [
     "The Gallery: The Old Operator, by Graphite (-=GR=-). Painted by",
     "tools/art/paint_operator.py: a radio operator in his green eyeshade and",
