@@ -241,26 +241,25 @@ def announcementsArt():
     masthead(c, 1)
     lettering(c, 3, 4, "ART CONTEST", NOTICE, lambda dy: "white" if dy < 1 else "yellow",
               shadow=(1, 1, "brown"))
-    stack(c, 2, 61, ("Entries close at", "lightcyan"), ("midnight, May 30", "lightcyan"))
-    c.text(6, 3, "The Art Contest: our first, open to every caller of every board", "yellow")
+    c.text(6, 3, "Our first ever: open to every caller of every board till midnight, May 30.", "yellow")
     # the canvas on the easel, x 4..23 and y 17..32: a spring morning over
     # the town, painted pixel by pixel, the sun to the upper right
-    painting = ["BBBBBBBBBBBBBBBBBBBB",
-                "BBBBBBBBBBBBBByyBBBB",
-                "BBBBBBBBBBBBByyyyBBB",
-                "BBBBBBBBBBBBByyyyBBB",
-                "BBBBBBBBBBBBBByyBBBB",
+    painting = ["BBBBBBBBBBBBBByyyBBB",
+                "BBBBBBBBBBBBBywyyyBB",
+                "BBBBBBBBBBBBByyyyyBB",
+                "bbbbbbbbbbbbbbyyybbb",
                 "bbbbbbbbbbbbbbbbbbbb",
-                "bbbbbbbbbbbbbbbbbbbb",
-                "bbMMMMbbbbbbbbbbbbbb",
-                "bMMwMMMbbbbbbbbbbbbb",
-                "MMMMMMmbbbRRbbbbGGGG",
-                "MwMMmmmGGRRRRGGGGGGG",
-                "mMMmmmGGGwwllGGGGGgg",
-                "GmmmmGGGGwwllGGGgggg",
-                "GGGnGGGGGGnnGGgggggg",
-                "gggnGGGGGnnnnggggggg",
-                "gggnggggnnnnnngggggg"]
+                "bbMMMbbbbbbbbbbbbbbb",
+                "bMwMMMbbbbbbbbbbbbbb",
+                "MMMMMMmbbbbbbbbbbGGG",
+                "MwMMMmmbbbRRbbbGGGGG",
+                "mMMmmmmbbRRRRGGGGGGG",
+                "GmmmmmGGGwwllGGGGGgg",
+                "GGGnnGGGGwwllGGGgggg",
+                "GGGnnGGGGGGnnGGggggg",
+                "gggnnggggGnnnngggggg",
+                "ggggggggnnnnnngggggg",
+                "gggggggnnnnnnnnggggg"]
     c.pixels(4, 17, painting, {"B": "blue", "b": "lightblue", "y": "yellow", "M": "lightmagenta",
                                 "m": "magenta", "w": "white", "G": "lightgreen", "g": "green",
                                 "n": "brown", "R": "lightred", "l": "lightgrey"})
@@ -294,12 +293,11 @@ def announcementsArt():
             (("THE THEME", ('"Spring in Our Town"', "white")),
              ("", "Main Street, the river, your porch"),
              (),
-             ("THE RULES", "one screen, 80 by 25, 16 colors,"),
-             ("", "no motion; your own new work, two"),
-             ("", "at most; sign it with your handle"),
-             (),
-             ("TO ENTER", ("file area 9, ART CONTEST, or a", "lightcyan")),
-             ("", ("disk by mail to P.O. Box 1492", "lightcyan")),
+             ("THE RULES", "one still screen, 80 by 25, 16"),
+             ("", "colors; two new works of your own"),
+             ("", "at most, signed with your handle"),
+             ("TO ENTER", ("file area 9 on The Lantern Room,", "lightcyan")),
+             ("", ("or a disk to P.O. Box 1492", "lightcyan")),
              ("PRIZES", ("$40 at Corliss Computer Supply,", "white")),
              ("", ('ten 3½" disks, a Zembrowix mug', "white"))))
     footer(c, "The winners hang in the Gallery of the Summer Issue; Lena frames them")
@@ -404,9 +402,9 @@ def announcementsDeadline():
     for i, line in enumerate(days):
         c.text(10 + 2 * i, L + 2, line, "black", "lightgrey")
     c.text(10, L + 5, " 1", "white", "red")      # the deadline, ringed in red
-    c.text(14, L + 20, "20", "white", "green")  # the picnic
+    c.text(14, L + 19, " 20 ", "white", "green")  # the picnic, Saturday
     c.text(11, L + 5, "copy", "red", "lightgrey")
-    c.text(15, L + 14, "picnic", "green", "lightgrey")
+    c.text(15, L + 18, "picnic", "white", "green")
     # the page's shadow on the wall, to the lower right and off the screen's
     # edge, and its curled corner
     c.text(21, L + 1, "Corliss Computer Supply", "darkgrey", "lightgrey")
@@ -493,48 +491,49 @@ def announcementsAskPete():
 
 
 def announcementsThanks():
-    """Bulletin 5: thanks, four mugs of coffee on the editors' desk."""
+    """Bulletin 5: thanks, the four editors' mugs steaming on the desk."""
     c = bulletin()
-    lettering(c, 3, 2, "THANK YOU", NOTICE,
-              lambda dy: "lightmagenta" if dy < 2 else "magenta", shadow=(1, 1, "blue"))
-    # the desk, lit from the left, and four mugs with their steam
-    area(c, 50, 18, 79, 19, lambda x, y: "yellow" if y == 18 else "brown")  # on past the edge
-    mugs = (("lightred", "red", "D"), ("lightblue", "blue", "R"), ("lightgreen", "green", "L"), ("white", "lightgrey", "P"))
+    lettering(c, 3, 2, "THANK YOU", NOTICE, lambda dy: "lightmagenta", shadow=(1, 1, "magenta"))
+    # the desk: a lit top edge, its front falling into shadow as a ramp
+    area(c, 49, 22, 79, 23, lambda x, y: "yellow" if y == 22 else "brown")
+    ramp(c, 12, 13, 49, 79, (("brown", "black"),))
+    mugs = (("lightred", "red", "D"), ("lightblue", "blue", "R"),
+            ("lightgreen", "green", "L"), ("white", "lightgrey", "P"))
     for i, (lit_, body, initial) in enumerate(mugs):
-        x0 = 52 + i * 6
-        # the body, lit down its left side, darker at the right, a rim on top
-        area(c, x0, 9, x0 + 3, 17, lambda x, y, lit_=lit_, body=body, x0=x0:
-             "black" if y == 9 else (lit_ if x == x0 or y == 10 else body))
+        x0 = 51 + i * 7
+        # the body, lit down its left side, darker at the right, coffee in the rim
+        area(c, x0, 12, x0 + 3, 21, lambda x, y, lit_=lit_, body=body, x0=x0:
+             "brown" if y == 12 and x0 < x < x0 + 3 else
+             (lit_ if x == x0 or y == 12 else body))
         # the handle, a loop on the shadow side
-        for hx, hy in ((x0 + 4, 11), (x0 + 5, 12), (x0 + 5, 13), (x0 + 5, 14), (x0 + 4, 15)):
-            c.pixel(hx, hy, body if body != "lightgrey" else "darkgrey")
-        c.put(6, x0 + 2, initial, "black" if body == "lightgrey" else "white", body)
-        # the steam, rising and leaning away from the window on the left
-        for r, dx, ch in ((4, 1, "░"), (3, 2, "▒"), (2, 3, "░")):
+        dark = body if body != "lightgrey" else "darkgrey"
+        for hx, hy in ((x0 + 4, 14), (x0 + 5, 15), (x0 + 5, 16), (x0 + 5, 17), (x0 + 4, 18)):
+            c.pixel(hx, hy, dark)
+        # the mug's shadow on the desk, thrown to the right, away from the window
+        c.pixel(x0 + 4, 22, "brown")
+        c.pixel(x0 + 5, 22, "brown")
+        c.put(8, x0 + 2, initial, "black" if body == "lightgrey" else "white", body)
+        # the steam, rising and leaning away from the window
+        for r, dx, ch in ((5, 1, "░"), (4, 2, "▒"), (3, 3, "░")):
             c.put(r, x0 + dx - (i % 2), ch, "lightgrey")
-    # the desk's own shadow under each mug
-    for i in range(4):
-        c.put(9, 52 + i * 6 + 4, " ", "brown", "brown")
-    stack(c, 5, 3, ("Thank you. Four editors and a great deal", "white"),
-          ("of coffee made this issue, and these three:", "white"))
-    for r, name, lines in ((8, "MARJORIE KELL", ("read every Page and caught 212",
-                                                 "typing errors, one wrong phone",
-                                                 "number. Seventeen were Russ's; she asked us to print that.")),
-                           (12, "BEN TUTTLE", ("packed the issue, tried each Page on his green-",
-                                               "screen XT and drove the disks to Millbrook.",
-                                               '"If it reads in green, it reads anywhere."')),
-                           (16, '"NIGHT OWL"', ("had The Lantern Room back by 3 a.m. after the March",
-                                                "storm, and sat up till dawn in case it changed its mind."))):
-        c.text(r, 3, name, "yellow")
-        for i, line in enumerate(lines):
-            c.text(r + i, 18, line, "lightgrey")
-    para(c, 19, 3, "And to the Kelvarode sysops, who carry Zembrowix free; to HearthNet, "
-         "which moves it board to board at night; and to every caller who sent a "
-         "piece, a letter or a kind word. See you in July.", 70, "white")
-    c.text(22, 54, "Dana, Russ, Lena, Pete", "lightcyan")
+    para(c, 6, 3, "Four editors and a great deal of coffee made this issue. "
+         "Three friends made it better:", 44, "white")
+    para(c, 9, 3, "And to the Kelvarode sysops and HearthNet, who carry us "
+         "free from board to board.", 44, "lightgrey")
+    c.text(12, 3, "See you in July.", "lightcyan")
+    c.text(12, 21, "Dana, Russ, Lena, Pete", "lightcyan")
+    # the three, side by side under the desk
+    for col, name, words in ((3, "MARJORIE KELL", "read every Page and caught 212 typing "
+                              "errors and one wrong phone number. Seventeen were Russ's; "
+                              "she asked us to print that."),
+                             (29, "BEN TUTTLE", "packed the issue, tried each Page on his "
+                              "green-screen XT and drove the disks to Millbrook."),
+                             (55, '"NIGHT OWL"', "had The Lantern Room back by 3 a.m. after "
+                              "the March storm, and sat up till dawn in case it changed its mind.")):
+        c.text(15, col, name, "yellow")
+        para(c, 16, col, words, 23, "lightgrey")
     tag(c, TALL - 1, 1, 5, "lightmagenta")
     c.text(TALL - 1, 66, "Spring 1992", "magenta")
-    c.text(22, 3, "Pass ZEMB23.BLR on to a friend's board.", "lightgrey")
     return c
 
 
