@@ -346,18 +346,17 @@ def announcementsPicnic():
         "brown" if y in (25, 26) and 51 <= x <= 59 - (y == 26) else None))
     for x in range(51, 60, 2):
         c.pixel(x, 23 + (x // 2) % 2, "yellow")
-    # the lemonade: a lit rim and left side, a dark right side, a red straw
-    area(c, G0, GT, G1, GB, lambda x, y: "white" if y == GT or x == G0 else
-         ("brown" if x == G1 or y == GB else "yellow"))
-    for x, y in ((70, 18), (70, 17), (71, 16), (72, 15)):
-        c.pixel(x, y, "red")
+    # the lemonade: a glass lit down its left side, dark at the right, two
+    # cubes of ice in it
+    area(c, G0, GT, G1, GB, lambda x, y: "white" if x == G0 else
+         ("brown" if x == G1 or y == GB else
+          "white" if (x, y) in ((69, 21), (70, 22), (68, 24)) else "yellow"))
     # the words, left of the cloth and under it
     c.text(9, 3, "The callers' Summer Picnic", "white")
     stack(c, 10, 3, ("Saturday, June 20, noon till dusk", "yellow"),
           ("Millpond Park, the big pavilion", "yellow"))
     columns(c, 13, ((3, "lightgreen"), (10, "lightgrey")),
-            (("WHERE", "by the water, east of Main St."),
-             ("RAIN", "Saturday, June 27, same hours"),
+            (("RAIN", "Saturday, June 27, same hours"),
              (),
              ("BRING", "a dish, a lawn chair, the family,"),
              ("", "and the card you pulled out of"),
@@ -366,10 +365,10 @@ def announcementsPicnic():
              (),
              ("WE DO", "hot dogs, lemonade, name tags,"),
              ("", ("handle big, name small", "white"))))
-    r = para(c, 15, 45, "At two: sysops against callers at softball. The sysops "
-             "have lost three years running and blame the sun.", 33, "white")
-    para(c, r + 1, 45, "Tell Russ Okafor you're coming, by a message on The Lantern "
-         "Room: he buys hot dogs by the head.", 33, "lightcyan")
+    r = para(c, 15, 45, "At two, softball: the sysops have lost to the callers "
+             "three years running and blame the sun.", 32, "white")
+    para(c, r + 1, 45, "Tell Russ Okafor on The Lantern Room you're coming: "
+         "he buys hot dogs by the head.", 32, "lightcyan")
     tag(c, TALL - 1, 1, 2, "lightgreen")
     c.text(TALL - 1, 66, "Spring 1992", "green")
     return c
@@ -434,10 +433,9 @@ def announcementsAskPete():
     """Bulletin 4: ASK PETE, a modem on the desk, a question answered."""
     c = bulletin()
     # the series' tag on a cyan tab at the top left, not a full bar
-    c.fill(0, 0, 0, 61, " ", "black", "cyan")
+    c.fill(0, 0, 0, 79, " ", "black", "cyan")
     tag(c, 0, 1, 4, "black", "cyan")
-    c.put(0, 62, "▌", "cyan")
-    c.text(0, 63, "▄" * 17, "cyan")  # the tab's rule runs on off the edge
+    c.text(0, 66, "Spring 1992", "blue", "cyan")
     lettering(c, 3, 4, "ASK PETE", NOTICE, lambda dy: "lightcyan" if dy < 2 else "cyan",
               shadow=(1, 1, "blue"))
     qm = [".####.", "##..##", "....##", "...##.", "..##..", "..##..", "......", "..##.."]
@@ -451,22 +449,25 @@ def announcementsAskPete():
     c.text(r, 3, "Ask in the ASK PETE area on The Lantern Room.", "lightcyan")
     # the modem on the desk across the bottom: lit top face with its vents,
     # the front with its lights, each with its name printed under it
-    area(c, 6, 35, 43, 38, lambda x, y: "lightgrey" if (y == 37 and 30 <= x <= 40 and x % 2 == 0) else "white")
-    for y in range(35, 39):  # the slanted ends of the top face
-        c.pixel(6 - (y - 35) // 2, y, "white")
-        c.pixel(43 + (y - 35) // 2, y, "lightgrey")
-    c.fill(19, 4, 22, 45, " ", "black", "lightgrey")
-    c.fill(19, 46, 22, 47, "█", "darkgrey", "black")
+    area(c, 6, 31, 43, 34, lambda x, y: "lightgrey" if (y == 33 and 30 <= x <= 40 and x % 2 == 0)
+         or y == 34 else "white")
+    for y in range(31, 35):  # the slanted ends of the top face
+        c.pixel(6 - (y - 31) // 2, y, "white")
+        c.pixel(43 + (y - 31) // 2, y, "lightgrey")
+    c.fill(17, 4, 20, 45, " ", "black", "lightgrey")
+    c.fill(17, 46, 20, 47, "█", "darkgrey", "black")
     lights = ["HS", "AA", "CD", "OH", "RD", "SD", "TR", "MR"]
     lit = {"HS": "lightred", "CD": "lightred", "OH": "lightred", "RD": "lightgreen",
            "SD": "lightgreen", "TR": "lightred", "MR": "lightred"}
     for i, name in enumerate(lights):
         col = 8 + i * 4
-        c.text(20, col, "▄▄", lit.get(name, "darkgrey"), "lightgrey")
-        c.text(21, col, name, "darkgrey", "lightgrey")
-    c.text(19, 6, "2400", "blue", "lightgrey")
-    c.text(19, 39, "TURBO", "black", "lightgrey")
-    c.text(TALL - 1, 1, "▀" * 48, "brown", "black")
+        c.text(18, col, "▄▄", lit.get(name, "darkgrey"), "lightgrey")
+        c.text(19, col, name, "darkgrey", "lightgrey")
+    c.text(17, 6, "2400", "black", "lightgrey")
+    c.text(17, 39, "TURBO", "blue", "lightgrey")
+    # the desk under it: a lit edge, the modem's shadow to the right, grain below
+    area(c, 0, 42, 49, 43, lambda x, y: "brown" if y == 43 or x >= 46 else "yellow")
+    c.fill(22, 0, 22, 49, "░", "black", "brown")
     # the mail bag, in a frame with a blank cell inside every side
     L, R, T = 51, 77, 3
     q = wrap("My modem drops the line in every download around supper time.", R - L - 5)
