@@ -241,7 +241,7 @@ def announcementsArt():
     masthead(c, 1)
     lettering(c, 3, 4, "ART CONTEST", NOTICE, lambda dy: "white" if dy < 1 else "yellow",
               shadow=(1, 1, "brown"))
-    c.text(6, 3, "Our first ever: open to every caller of every board till midnight, May 30.", "yellow")
+    c.text(6, 3, "The Art Contest: open to every caller of every board till midnight, May 30.", "yellow")
     # the canvas on the easel, x 4..23 and y 17..32: a spring morning over
     # the town, painted pixel by pixel, the sun to the upper right
     painting = ["BBBBBBBBBBBBBByyyBBB",
@@ -517,12 +517,12 @@ def announcementsThanks():
         # the steam, rising and leaning away from the window
         for r, dx, ch in ((5, 1, "░"), (4, 2, "▒"), (3, 3, "░")):
             c.put(r, x0 + dx - (i % 2), ch, "lightgrey")
-    para(c, 6, 3, "Four editors and a great deal of coffee made this issue. "
-         "Three friends made it better:", 44, "white")
-    para(c, 9, 3, "And to the Kelvarode sysops and HearthNet, who carry us "
+    para(c, 6, 3, "Thank you. Four editors and a great deal of coffee "
+         "made this issue; three friends made it better:", 44, "white")
+    para(c, 10, 3, "And to the Kelvarode sysops and HearthNet, who carry us "
          "free from board to board.", 44, "lightgrey")
-    c.text(12, 3, "See you in July.", "lightcyan")
-    c.text(12, 21, "Dana, Russ, Lena, Pete", "lightcyan")
+    c.text(13, 3, "See you in July.", "lightcyan")
+    c.text(13, 21, "Dana, Russ, Lena, Pete", "lightcyan")
     # the three, side by side under the desk
     for col, name, words in ((3, "MARJORIE KELL", "read every Page and caught 212 typing "
                               "errors and one wrong phone number. Seventeen were Russ's; "
