@@ -575,80 +575,91 @@ def kfoot(c, note):
 
 
 def kelvarodeWelcome():
-    """Page 1: Tinker's Attic joins, its lit attic window on a spring night."""
+    """Page 1: Tinker's Attic joins, its sysop's rain gauge after a spring shower."""
     c, end = kstart(1, "WELCOME", lambda dy: "lightgreen" if dy < 2 else "green", "darkgrey")
     c.text(6, 3, "Welcome, Tinker's Attic: our seventh board", "yellow")
-    # the night in a frame of its own, clear of the text and the screen's
-    # edge: black overhead to deep blue at the ridge, stars, the moon inside
+    # Alice's yard after a shower, in a frame of its own clear of the text
+    # and the screen's edge: the low sun breaking through at the upper left
+    # is the one light, so the clouds, the gauge, the fence and the tulips
+    # are lit on their left and fall into shadow on their right
     X0, X1 = 53, 77
     c.box(2, X0 - 1, 22, X1 + 1, "green")
-    ramp(c, 3, 21, X0, X1, [("black", "blue")], wave=0.9, seed=1.3)
-    for r, col in ((4, 60), (6, 58), (3, 67), (8, 55), (5, 76), (9, 71), (11, 54)):
-        c.put(r, col, "∙" if col % 2 else ".", "white", c.cells[r][col][2])
-    area(c, 70, 7, 74, 11, lambda x, y: ("white" if x < 72 else "lightgrey") if (x - 72) ** 2 + (y - 9) ** 2 <= 5 else None)
-    # the ridge and the yard, falling away toward the lane at the foot
-    area(c, X0, 30, X1, 43, lambda x, y: ("green" if y < 41 else "brown") if y >= 33 - 2 * math.sin((x - X0) * 0.18) else None)
+    ramp(c, 3, 13, X0, X1, [("blue", "cyan")], wave=0.6, seed=0.4)
+    area(c, 54, 5, 58, 9, lambda x, y: "yellow" if (x - 56) ** 2 + (y - 7) ** 2 <= 4.5 else None)  # the sun
+    for cx, cy, rx, ry in ((59, 10, 5, 2.2), (71, 8, 5, 2.0), (74, 15, 3, 1.6)):
+        area(c, cx - rx, int(cy - ry), min(X1, cx + rx), int(cy + ry + 1), lambda x, y, cx=cx, cy=cy, rx=rx, ry=ry: (
+            "darkgrey" if y >= cy + ry * 0.5 else ("white" if y < cy and x < cx + rx * 0.3 else "lightgrey"))
+            if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1 else None)
+    # the ridge beyond the yard, lit on the slopes facing the sun
+    def ridge(x):
+        return 23 + 2.5 * math.sin((x - X0) * 0.21 + 0.8)
+    area(c, X0, 19, X1, 33, lambda x, y: ("lightgreen" if ridge(x - 1) > ridge(x) and y < ridge(x) + 2 else "green")
+         if y >= ridge(x) else None)
+    # the lawn, wet, darkening toward the foot of the frame
+    ramp(c, 17, 21, X0, X1, [("green", "black")], wave=0.4, seed=1.9)
+    # the picket fence behind, each picket lit on its left
     for x in range(X0, X1 + 1):
-        if x % 4 == 1:
-            c.pixel(x, 40, "lightgreen")  # grass tufts lit by the moon
-    # the house: a steep gable lit by the moon on its right slope
-    area(c, 56, 12, 74, 34, lambda x, y: None if y < 12 else (
-        ("brown" if x > 65 else "red") if abs(x - 65) <= (y - 12) * 0.9 and y < 23 else
-        (("lightgrey" if x < 58 else "darkgrey") if 57 <= x <= 73 and 23 <= y <= 34 else None)))
-    area(c, 69, 13, 70, 17, lambda x, y: "darkgrey")  # chimney
-    area(c, 63, 17, 67, 21, lambda x, y: "yellow" if x != 65 and y != 19 else "brown")  # the attic window, lit
-    area(c, 59, 26, 61, 30, lambda x, y: "blue")
-    area(c, 68, 26, 70, 30, lambda x, y: "blue")
-    area(c, 64, 28, 66, 34, lambda x, y: "brown")
-    # the path from the door to the lane, and the attic's light laid on it
-    area(c, 60, 35, 72, 43, lambda x, y: ("darkgrey" if x - 65 < (y - 35) * -0.25 else "brown")
-         if abs(x - 65) <= 1 + (y - 35) * 0.5 else None)
-    # the rain gauge on its post in the yard
-    area(c, 75, 28, 76, 31, lambda x, y: "lightcyan" if x == 75 else "cyan")
-    area(c, 75, 32, 75, 39, lambda x, y: "brown")
-    r = para(c, 8, 3, "Alice Fernsby taught science at Dunmore Ridge High School for "
-             "thirty-one years. Her board is a 286 under the eaves, its modem on "
-             "a shelf of old lab reports.", 46)
-    r = para(c, r + 1, 3, "Her rain gauge has figures back to 1961, a pencilled line a day, "
-             "and she posts the week's every Sunday. Her files lean to science "
-             "lessons, family trees and weather.", 46)
+        if x % 3 != 2:
+            area(c, x, 27 if x % 3 == 0 else 28, x, 34, lambda x_, y, x=x: "white" if x % 3 == 0 else "lightgrey")
+    area(c, X0, 31, X1, 31, lambda x, y: "lightgrey" if x % 3 == 2 else None)  # its rail
+    # the gauge on its post: a funnel, a clear tube marked in inches with
+    # the shower's rain in it, clamped to a cedar post
+    area(c, 64, 26, 66, 43, lambda x, y: "yellow" if x == 64 else ("brown" if x == 65 else "black"))
+    area(c, 60, 11, 70, 12, lambda x, y: ("white" if x < 66 else "lightgrey") if y == 11 else (
+        "darkgrey" if 61 <= x <= 69 else None))
+    area(c, 62, 13, 68, 27, lambda x, y: "white" if x == 62 else ("cyan" if x == 68 else (
+        ("lightblue" if y == 20 else "blue") if y >= 20 else "lightcyan")))
+    for y in range(14, 27, 2):
+        c.pixel(67, y, "blue" if y < 20 else "lightcyan")  # the inch marks
+    area(c, 61, 24, 69, 24, lambda x, y: "darkgrey")  # the clamp
+    # tulips along the fence, their cups lit on the left
+    for tx, lit, dark in ((55, "lightred", "red"), (58, "yellow", "brown"), (71, "lightred", "red"), (75, "yellow", "brown")):
+        area(c, tx + 1, 36, tx + 1, 42, lambda x, y: "green")
+        area(c, tx + 2, 39, tx + 2, 39, lambda x, y: "lightgreen")  # a leaf
+        c.pixels(tx, 32, ["L.D", "LDD", "LDD", ".D."], {"L": lit, "D": dark})
+    r = para(c, 8, 3, "Tinker's Attic joined us on Saturday, April 4. Its sysop, "
+             "Alice Fernsby, taught science at Dunmore Ridge High for thirty-one "
+             "years; her 286 sits in the spare room under the eaves.", 46)
+    r = para(c, r + 1, 3, "Her rain gauge has a pencilled line a day back to 1961, "
+             "and she posts the week's figures every Sunday.", 46)
     r = para(c, r + 1, 3, "Her new-caller form asks what you would like to learn. "
              "Nobody has left it blank yet.", 46, "white")
     columns(c, r + 1, ((3, "lightgreen"), (9, "white")),
             (("CALL", "(555) 555-0163, 300 to 2400 bps"),
              ("OPEN", "7 p.m. to 7 a.m., all weekend; no dues")))
-    kfoot(c, "HearthNet carries the mail between our seven boards every night")
+    kfoot(c, "Next Page: new numbers and hours for the whole network")
     return c
 
 
 def kelvarodeNumbers():
     """Page 2: new numbers and hours, beside the card file they go into."""
     c, end = kstart(2, "NUMBERS", lambda dy: "yellow" if dy < 4 else "brown", "darkgrey")
-    stack(c, 6, 3, ("New numbers and hours: five changes this spring,", "white"),
-          ("three made already and two to come.", "white"),
-          ("Pin this Page up by the phone.", "lightgrey"))
-    # the card file at the upper right, lit from the upper left: a metal box
+    r = para(c, 6, 3, "New numbers and hours: five changes this spring, "
+             "three made already and two to come.", 44, "white")
+    c.text(r, 3, "Pin this Page up by the phone.", "lightcyan")
+    # the card file at the upper right, on the edge of a desk: a metal box
     # of index cards, their tabs staggered above its rim, and The Hayloft's
     # card pulled up in front with its new number in ink
-    X0, X1 = 54, 78
+    X0, X1 = 52, 74
     area(c, X0 + 1, 8, X1 - 1, 11, lambda x, y: "white" if y % 2 == 0 else "lightgrey")
-    for tx, col in ((X0 + 1, "yellow"), (X0 + 19, "lightred"), (X0 + 22, "lightgreen")):
+    for tx, col in ((X0 + 1, "yellow"), (X0 + 17, "lightred"), (X0 + 20, "lightgreen")):
         area(c, tx, 7, tx + 1, 7, lambda x, y, col=col: col)
-    c.fill(2, 57, 5, 72, " ", "black", "lightgrey")
-    stack(c, 2, 58, ("THE HAYLOFT", "black"), ("555-0134", "blue"), ("not -0129", "red"), ("from May 4", "darkgrey"))
+    c.fill(2, 55, 5, 68, " ", "black", "lightgrey")
+    stack(c, 2, 56, ("THE HAYLOFT", "black"), ("555-0134", "blue"), ("not -0129", "red"), ("from May 4", "black"))
     for y in range(4, 12):
-        c.pixel(73, y, "darkgrey")  # the raised card's shadow on the cards behind
+        c.pixel(69, y, "black")  # the raised card's shadow on the cards behind
     # the box: its lit rim and left side, the shadow side, the label holder
     area(c, X0, 12, X1, 20, lambda x, y: "lightcyan" if (y == 12 or x == X0) else (
         "black" if x == X1 else "cyan"))
-    area(c, 62, 15, 70, 18, lambda x, y: "yellow" if (y == 15 or x == 62) else (
-        "brown" if (y == 18 or x == 70) else None))
+    area(c, 59, 15, 67, 18, lambda x, y: "yellow" if (y == 15 or x == 59) else (
+        "brown" if (y == 18 or x == 67) else None))
     for r in range(7, 10):  # the face darkens toward its shadow side
-        for col, ch in ((74, "░"), (75, "░"), (76, "▒"), (77, "▓")):
+        for col, ch in ((69, "░"), (70, "░"), (71, "▒"), (72, "▒"), (73, "▓")):
             c.put(r, col, ch, "black", "cyan")
-    c.fill(8, 63, 8, 69, " ", "black", "lightgrey")
-    c.text(8, 64, "A - Z", "black", "lightgrey")
-    area(c, X0 + 2, 21, X1 + 1, 21, lambda x, y: "darkgrey")  # its shadow on the desk
+    c.fill(8, 60, 8, 66, " ", "black", "lightgrey")
+    c.text(8, 61, "A - Z", "black", "lightgrey")
+    area(c, X0 - 3, 21, X1 + 3, 21, lambda x, y: "brown")  # the desk's edge
+    area(c, X1 + 1, 14, X1 + 2, 21, lambda x, y: "darkgrey")  # the box's shadow on it
     # the table across the Page under it
     L, R, A, B = 1, 78, 23, 34
     c.box(11, L, 21, R, "cyan")
@@ -663,7 +674,7 @@ def kelvarodeNumbers():
     rows = (("Stonebridge Station", "April 13", "a second line, (555) 555-0152; both 9600"),
             ("The Hayloft", "May 4", "a new number, (555) 555-0134; -0129 ends"),
             ("Riverbend Exchange", "April 15", "open 24 hours; 14,400 on the first line"),
-            ("The Copper Kettle", "now", "closed 5:30 to 8 p.m., supper and homework"),
+            ("The Copper Kettle", "now", "closed 5:30 to 8 p.m.: supper, homework"),
             ("Every board", "May 1", "mail 3:30 to 4:30 a.m.: please don't call"))
     for i, (board, when, what) in enumerate(rows):
         r = 12 + 2 * i
@@ -681,7 +692,9 @@ def kelvarodeHunt():
     stack(c, 3, 55, ("The Great Kelvarode", "yellow"), ("Treasure Hunt", "yellow"),
           ("May 1 to May 31, 1992", "white"))
     # the map: parchment with burnt edges, hills in the north, the river
-    T, B, L, R = 7, 22, 1, 45
+    # down its middle and the hub at the crossing, a cell clear of the
+    # footer under it
+    T, B, L, R = 6, 21, 1, 45
     c.fill(T, L, B, R, " ", "yellow", "brown")
     for r in range(T, B + 1):
         for col in (L, R):
@@ -689,60 +702,80 @@ def kelvarodeHunt():
     for col in range(L, R + 1):
         c.put(T, col, "▄", "brown", "black")
         c.put(B, col, "▀", "brown", "black")
-    # the river runs north to south between the two rows of boards, lit on
-    # its west bank
+    # the river runs north to south through the middle, lit on its west bank
     def river(y):
-        return 25 + 3 * math.sin(y * 0.19)
-    area(c, 2, 16, 43, 43, lambda x, y: ("lightcyan" if x == int(river(y) - 0.6) else "cyan")
+        return 22 + 2.5 * math.sin(y * 0.19)
+    area(c, 2, 14, 44, 41, lambda x, y: ("lightcyan" if x == int(river(y) - 0.6) else "cyan")
          if abs(x - river(y)) < 1.6 else None)
-    for x0 in (37, 42):  # the hills of North Tenley
-        area(c, x0 - 3, 16, x0 + 3, 19, lambda x, y, x0=x0: ("white" if x <= x0 else "darkgrey") if abs(x - x0) <= (y - 16) else None)
+    for x0 in (36, 41):  # the hills of North Tenley
+        area(c, x0 - 3, 14, x0 + 3, 17, lambda x, y, x0=x0: ("white" if x <= x0 else "darkgrey") if abs(x - x0) <= (y - 14) else None)
     # woods, round crowns lit on their upper left, in the gaps between names
-    for tx, ty in ((8, 36), (11, 37), (14, 36), (33, 24), (37, 25), (41, 24), (36, 40), (40, 41)):
+    for tx, ty in ((9, 30), (12, 31), (4, 30), (32, 22), (36, 23), (40, 22), (35, 40), (39, 39)):
         c.pixels(tx, ty, [".G.", "Ggg", ".k."], {"G": "lightgreen", "g": "green", "k": "black"})
-    places = ((10, 33, "Northwind"), (9, 5, "The Hayloft"), (12, 5, "Stonebridge"), (15, 33, "Riverbend"),
-              (16, 5, "Tinker's Attic"), (20, 5, "Lantern Room"), (18, 31, "Copper Kettle"))
+    # the hub at the crossing: the stone bridge over the river, the X on it
+    hub = 13
+    bx = int(round(river(2 * hub)))
+    for col in range(bx - 2, bx + 3):
+        c.put(hub, col, "═", "white", "brown")
+    c.put(hub, bx, "X", "lightred", "brown")
+    c.text(hub, bx + 4, "Stonebridge", "yellow", "brown")
+    c.text(hub + 1, bx + 4, "(the hub)", "yellow", "brown")
+    places = ((9, 31, "Northwind"), (9, 6, "The Hayloft"), (17, 30, "Riverbend"),
+              (16, 5, "Tinker's Attic"), (19, 5, "Lantern Room"), (19, 28, "Copper Kettle"))
     for r, col, name in places:
-        c.put(r, col - 2, "■", "yellow" if name == "Stonebridge" else "white", "brown")
+        c.put(r, col - 2, "■", "white", "brown")
         c.text(r, col, name, "white", "brown")
-    c.text(13, 5, "(the hub)", "yellow", "brown")
-    c.put(17, 20, "X", "lightred", "brown")
-    for r, col in ((13, 16), (14, 17), (15, 18), (16, 19)):  # the trail to it
-        c.put(r, col, "∙", "yellow", "brown")
-    c.text(8, 3, "N", "white", "brown")
+    stack(c, 7, 3, ("N", "white"))
+    c.text(8, 2, "─┼─", "yellow", "brown")
+    c.put(9, 3, "│", "yellow", "brown")
+    c.text(20, 3, "X: answers go here", "lightred", "brown")
     # the text
-    r = para(c, 7, 48, "Each of our seven boards has hidden one word in its bulletins. "
+    r = para(c, 7, 48, "Each HearthNet board has hidden one word in its bulletins. "
              "In order they make a sentence every sysop knows by heart.", 30)
     r = para(c, r + 1, 48, "Mail it to Tom Brenneman on Stonebridge Station by "
              "midnight, Sunday, May 31.", 30, "lightcyan")
-    r = para(c, r + 1, 48, "The words are in plain sight: nothing to download, no password to guess.", 30)
+    r = para(c, r + 1, 48, "The words are in plain sight: no download, no password.", 30)
     c.text(r + 1, 48, "PRIZE", "yellow")
-    para(c, r + 1, 54, "the first three right win a year of double time", 25, "white")
-    kfoot(c, "Handed over at the picnic on June 20 ∙ HearthNet, seven boards")
+    para(c, r + 2, 48, "The first three right answers win a year of double time.", 29, "white")
+    kfoot(c, "Prizes handed over at the callers' picnic, Saturday, June 20")
     return c
 
 
 def kelvarodeHub():
     """Page 4: Tom Brenneman's letter from the hub, beside a pharmacist's balance."""
     c, end = kstart(4, "FRIENDS", lambda dy: "white" if dy < 2 else "lightgrey", "blue", x=35)
-    c.text(6, 34, "Friends: a letter from the hub", "yellow")
-    # the back room's wall, dark under the shelf and green toward the counter
+    c.text(6, 33, "Friends: a letter from the hub", "yellow")
+    # the back room after hours: a night-blue wall, darkest in the corner
+    # away from the lamp at the upper left
     W = 31
-    ramp(c, 2, 17, 0, W, [("black", "green")], wave=0.3, seed=2.1)
-    # the shelf behind, its bottles lit on their left like the brass
-    area(c, 0, 8, W, 9, lambda x, y: ("yellow" if y == 8 else "black") if x <= 12 or x >= 19 else None)
-    for bx, glass in ((1, "lightgreen"), (5, "lightcyan"), (9, "lightgreen"), (20, "lightred"), (24, "lightcyan"), (28, "lightgreen")):
-        c.pixels(bx, 4, [".g.", "wgg", "wgg", "ggg"], {"g": glass, "w": "white"})
-    # the counter: a lit edge, a shadow under its lip, the seams of its front
-    area(c, 0, 36, W, 45, lambda x, y: "yellow" if y == 36 else (
-        "black" if y == 38 else ("darkgrey" if y > 38 and x % 8 == 7 else "brown")))
+    ramp(c, 2, 17, 0, W, [("blue", "black")], wave=0.4, seed=2.1)
+    # the shelf, low enough that its bottles stand whole under the masthead,
+    # each lit on its left like the brass
+    area(c, 0, 11, W, 11, lambda x, y: "brown" if x <= 10 or x >= 21 else None)
+    area(c, 0, 10, W, 10, lambda x, y: "yellow" if x <= 10 or x >= 21 else None)
+    for bx, glass in ((1, "lightgreen"), (5, "lightcyan"), (21, "lightred"), (25, "lightcyan"), (28, "lightgreen")):
+        c.pixels(bx, 5, [".w.", ".g.", "wgg", "wgg", "ggg"], {"g": glass, "w": "white"})
+    # the counter: a lit edge, a shadow under its lip, its front darkening
+    # away from the lamp
+    area(c, 0, 36, W, 37, lambda x, y: "yellow" if y == 36 else "brown")
+    c.fill(19, 0, 22, W, " ", "black", "brown")
+    for r in range(19, 23):
+        for col in range(W + 1):
+            d = col / W + (r - 19) * 0.08
+            ch = " " if d < 0.45 else "░" if d < 0.7 else "▒" if d < 0.9 else "▓"
+            c.put(r, col, ch, "black", "brown")
+    c.fill(19, 0, 19, W, "▀", "black", "brown")  # the shadow under the lip
+    for col in (7, 15, 23):  # the seams of its panels
+        for r in range(20, 23):
+            c.put(r, col, "│", "black", "brown")
     # the balance, brass lit from the upper left: its foot, post and knob
+    P = 15.5
     area(c, 9, 32, 22, 35, lambda x, y: "yellow" if (y == 32 or x == 9) else "brown")
     area(c, 11, 30, 20, 31, lambda x, y: "yellow" if y == 30 else "brown")
-    area(c, 15, 11, 16, 29, lambda x, y: "yellow" if x == 15 else "brown")
-    area(c, 14, 7, 17, 10, lambda x, y: ("white" if x + y < 23 else "yellow") if (x - 15.5) ** 2 + (y - 8.5) ** 2 <= 3 else None)
+    area(c, 15, 15, 16, 29, lambda x, y: "yellow" if x == 15 else "brown")
+    area(c, 14, 11, 17, 14, lambda x, y: ("white" if x + y < 27 else "yellow") if (x - P) ** 2 + (y - 12.5) ** 2 <= 3 else None)
     # the beam, tipped: the left pan is the heavier
-    pivot, tilt = (15.5, 12.5), 0.22
+    pivot, tilt = (P, 16.0), 0.16
     for x in range(2, 30):
         y = pivot[1] + (pivot[0] - x) * tilt
         c.pixel(x, int(round(y)), "yellow")
@@ -758,21 +791,19 @@ def kelvarodeHub():
     yr = int(round(pivot[1] + (pivot[0] - 28) * tilt)) + 2
     hang(3, yl, 0, 7, yl + 12)
     hang(28, yr, 24, 31, yr + 12)
-    # on the heavy pan, a pile of letters and disks; on the light one, weights
+    # on the heavy pan the two books he keeps, bound ledgers with their page
+    # edges to the right; on the light pan, brass weights
     pl = yl + 12
-    c.pixels(1, pl - 7, ["wwwwwr",
-                         "wllllw",
-                         "bbssbb",
-                         "bbssbb",
-                         "bbbbbb",
-                         "bwwwwb",
-                         "bbbbbb"], {"w": "white", "l": "lightgrey", "r": "lightred",
-                                     "b": "blue", "s": "lightgrey"})
+    c.pixels(0, pl - 4, ["RRRRRRw.",
+                         "rrrrrrw.",
+                         ".GGGGGGw",
+                         ".ggggggw"], {"R": "lightred", "r": "red", "G": "lightgreen",
+                                       "g": "green", "w": "white"})
     pr = yr + 12
     for x0, x1, y0, y1 in ((24, 30, pr - 2, pr - 1), (25, 29, pr - 4, pr - 3), (26, 28, pr - 5, pr - 5)):
         area(c, x0, y0, x1, y1, lambda x, y, x0=x0, y0=y0: "yellow" if x == x0 or y == y0 else "brown")
     # the letter
-    x, w = 34, 45
+    x, w = 33, 44
     r = para(c, 8, x, "I keep two sets of books. The pharmacy's columns agree at the "
              "foot of every page. The hub's call log says which board called, at "
              "what minute, and what it carried.", w)
@@ -780,8 +811,8 @@ def kelvarodeHub():
              "log: a line each time one of you helped someone you had never met. "
              "A disk mailed to Fenwick Mills. A ride home from Greywater when a "
              "sysop's car quit. Thirty-seven lines by April 19.", w)
-    r = para(c, r + 1, x, "It won't balance. I've stopped asking it to.", w, "white")
-    c.text(r + 1, x + 10, "Tom Brenneman, Stonebridge Station", "yellow")
+    r = para(c, r + 1, x, "It won't balance. I've quit asking it to.", w, "white")
+    c.text(r + 1, x + 8, "Tom Brenneman, Stonebridge Station", "yellow")
     kfoot(c, "Letters to the Kelvarode News: a message to Tom on Stonebridge Station")
     return c
 
