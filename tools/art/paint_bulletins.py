@@ -735,8 +735,9 @@ def kelvarodeHunt():
     r = para(c, r + 1, 48, "Mail it to Tom Brenneman on Stonebridge Station by "
              "midnight, Sunday, May 31.", 30, "lightcyan")
     r = para(c, r + 1, 48, "The words are in plain sight: no download, no password.", 30)
-    c.text(r + 1, 48, "PRIZE", "yellow")
-    para(c, r + 2, 48, "The first three right answers win a year of double time.", 29, "white")
+    c.text(r + 1, 48, "PRIZE:", "yellow")
+    c.text(r + 1, 55, "a year of double time", "white")
+    c.text(r + 2, 48, "for the first three right.", "white")
     kfoot(c, "Prizes handed over at the callers' picnic, Saturday, June 20")
     return c
 
@@ -812,7 +813,7 @@ def kelvarodeHub():
              "A disk mailed to Fenwick Mills. A ride home from Greywater when a "
              "sysop's car quit. Thirty-seven lines by April 19.", w)
     r = para(c, r + 1, x, "It won't balance. I've quit asking it to.", w, "white")
-    c.text(r + 1, x + 8, "Tom Brenneman, Stonebridge Station", "yellow")
+    c.text(r, x + 8, "Tom Brenneman, Stonebridge Station", "yellow")
     kfoot(c, "Letters to the Kelvarode News: a message to Tom on Stonebridge Station")
     return c
 
