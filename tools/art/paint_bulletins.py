@@ -585,7 +585,7 @@ def kelvarodeWelcome():
     X0, X1 = 53, 77
     c.box(2, X0 - 1, 22, X1 + 1, "green")
     ramp(c, 3, 13, X0, X1, [("blue", "cyan")], wave=0.6, seed=0.4)
-    area(c, 54, 5, 58, 9, lambda x, y: "yellow" if (x - 56) ** 2 + (y - 7) ** 2 <= 4.5 else None)  # the sun
+    area(c, 54, 6, 58, 10, lambda x, y: "yellow" if (x - 56) ** 2 + (y - 8) ** 2 <= 4.5 else None)  # the sun
     for cx, cy, rx, ry in ((59, 10, 5, 2.2), (71, 8, 5, 2.0), (74, 15, 3, 1.6)):
         area(c, cx - rx, int(cy - ry), min(X1, cx + rx), int(cy + ry + 1), lambda x, y, cx=cx, cy=cy, rx=rx, ry=ry: (
             "darkgrey" if y >= cy + ry * 0.5 else ("white" if y < cy and x < cx + rx * 0.3 else "lightgrey"))
