@@ -299,61 +299,67 @@ LED = glyphs([
 ])
 
 
+DIGITS = glyphs([
+    "2     1     4     0     :",
+    ".###. ..#.. ...#. .###. .",
+    "#...# .##.. ..##. #...# .",
+    "....# ..#.. .#.#. #..## #",
+    "..##. ..#.. #..#. #.#.# .",
+    ".#... ..#.. ##### ##..# #",
+    "#.... ..#.. ...#. #...# .",
+    "##### .###. ...#. .###. .",
+])
+
+
 def guests():
     """The Guest Writers: the arrivals board of a station hall, hung from the
-    header on two rods; GUEST WRITERS in its amber dot matrix, the three
-    columns listed as arrivals with their writers and their pages."""
+    header on two rods over the platform's edge; GUEST over WRITERS in lit
+    amber matrix letters (half-block pixels, each with its dim glow below and
+    to the right), the hall's time in green beside GUEST, the three columns
+    listed as arrivals with their pages, Return as the one departure."""
     path = "issue/guests/menu.zx"
     c = fresh(path, keepRows=(1,))
     c.rems = [
         "@rem Guest Writers: the menu. Seen one row up from its source: the newline",
         "@rem after it scrolls the blank first row away. The arrivals board of a",
-        "@rem station hall hangs from the header on two rods: GUEST WRITERS in its amber",
-        "@rem dot matrix, lit dots over the unlit grid; the three columns are listed as",
-        "@rem arrivals (key, column, who wrote it, its pages), Return as the one",
-        "@rem departure. The board's lower rail is the last row, 80 columns wide and",
-        "@rem followed by one line break. By brmbl.",
+        "@rem station hall hangs from the header on two rods: GUEST over WRITERS in",
+        "@rem lit amber matrix letters with their dim glow, the hall's time in green",
+        "@rem beside them; the three columns are listed as arrivals (key, column, what",
+        "@rem it is, its pages), Return as the one departure. Under the board the",
+        "@rem platform's edge with its yellow line is the last row, 80 columns wide",
+        "@rem and followed by one line break. By brmbl.",
     ]
-    # the rods and the steel frame
+    # the rods and the steel case, lit from above: a light top rail, a dark
+    # bottom one
     for col in (12, 67):
         c.put(2, col, "║", "darkgrey")
-    c.text(3, 0, "▄" * 80, "darkgrey")
+    c.text(3, 0, "▄" * 80, "lightgrey")
     for col in (12, 67):
-        c.put(3, col, "╨", "darkgrey")
-        c.put(3, col, "▄", "lightgrey")
-    for r in range(4, 22):
-        c.put(r, 0, "█", "darkgrey"); c.put(r, 1, "▌", "lightgrey")
-        c.put(r, 78, "▐", "lightgrey"); c.put(r, 79, "█", "darkgrey")
-    c.text(22, 0, "▀" * 80, "darkgrey")
-    c.text(22, 3, " brmbl ", "lightgrey")
-    # the board's own line: what it shows and the hall clock
-    c.text(4, 4, "A R R I V A L S", "lightcyan")
-    c.text(4, 22, "columns by our visitors, in from other boards", "cyan")
-    c.text(4, 70, "21:40", "yellow")
-    # the dot matrix: every dot of the face a small square, lit or not
-    word = "GUEST WRITERS"
-    c.fill(6, 3, 12, 76, "·", "brown")
-    x = 4
-    for ch in word:
-        if ch == " ":
-            x += 2
-            continue
-        g = LED[ch]
-        for dy, line in enumerate(g):
-            for dx, k in enumerate(line):
-                if k == "#":
-                    c.put(6 + dy, x + dx, "■", "yellow", "brown")
-                else:
-                    c.put(6 + dy, x + dx, "·", "brown")
-        x += len(g[0]) + 1
+        c.put(3, col, "╥", "darkgrey", "lightgrey")
+    for r in range(4, 21):
+        c.put(r, 0, "█", "lightgrey"); c.put(r, 1, "▌", "darkgrey")
+        c.put(r, 78, "▐", "darkgrey"); c.put(r, 79, "█", "darkgrey")
+    c.text(21, 0, "▀" * 80, "darkgrey")
+    c.put(21, 0, "▀", "lightgrey")
+    # the platform under the board: its slabs, the yellow line at the edge
+    c.text(22, 0, "▄" * 80, "yellow", "lightgrey")
+    for col in range(5, 80, 10):
+        c.put(22, col, "▄", "brown", "lightgrey")
+    # the lit matrix: amber faces, a brown glow one pixel down and right
+    glow = (1, 1, "brown")
+    lettering(c, 5, 10, "GUEST", LED, lambda dy: "yellow", gap=2, shadow=glow)
+    lettering(c, 27, 19, "WRITERS", LED, lambda dy: "yellow", gap=2, shadow=glow)
+    # the hall's clock on the same board, in green
+    lettering(c, 45, 10, "21:40", DIGITS, lambda dy: "lightgreen", gap=2, shadow=(1, 1, "green"))
+    c.text(13, 4, "─" * 72, "blue")
+    c.text(13, 7, " NOW ARRIVING ", "lightcyan")
+    c.text(13, 21, "columns by our visitors, in from other boards ", "cyan")
     # the arrivals in two columns: each key a large amber letter on its own
-    # flap tile, the column's title, who wrote it and its pages beside it
-    c.text(14, 4, "─" * 72, "blue")
-    c.text(14, 8, " NOW ARRIVING ", "cyan")
-    items = [("A", "TenYearsArticle", "a veteran sysop looks back", "12 pages", 4, 15),
-             ("B", "FirstMonthArticle", "a newcomer finds the boards", "3 pages", 42, 15),
-             ("C", "WorkbenchArticle", "building and fixing machines", "3 pages", 4, 19),
-             ("R", None, "back to the front page", "departs now", 42, 19)]
+    # flap tile, the column's title, what it is and its pages beside it
+    items = [("A", "TenYearsArticle", "a veteran sysop looks back", "12 pages", 4, 14),
+             ("B", "FirstMonthArticle", "a newcomer finds the boards", "3 pages", 42, 14),
+             ("C", "WorkbenchArticle", "building and fixing machines", "3 pages", 4, 18),
+             ("R", None, "back to the front page", "departs now", 42, 18)]
     for k, name, sub, pages, col, r in items:
         c.fill(r, col, r + 2, col + 4, " ", "yellow", "brown")
         for dr, line in enumerate(HOUSE[k]):
@@ -365,6 +371,7 @@ def guests():
             c.text(r, col + 6, "Return to Page One", "white")
         c.text(r + 1, col + 6, sub, "lightgrey")
         c.text(r + 2, col + 6, pages, "lightgreen" if name else "cyan")
+    c.text(20, 71, "brmbl", "darkgrey")
     c.tail = "\\n"
     save(c, path, 23)
 
