@@ -378,74 +378,28 @@ def guests():
 
 # ------------------------------------------------------------- The Gallery
 
-MINIATURES = {
-    # dawn: night blue through magenta and red to the sun behind a ridge
-    "A": (["bbbbbbbbbbbbbbbbbb",
-           "mmmmmmmmmmmmmmmmmm",
-           "mmmmmmmmmmmmmmmmmm",
-           "rrrrrrrrrrrrrrrrrr",
-           "rrrrrrrYYYYYrrrrrr",
-           "gggggrYYYYYYYrgggg",
-           "ggggggggggggggggGG",
-           "GGGgggggggggGGGGGG"],
-          dict(b="blue", m="magenta", r="red", Y="yellow", g="green", G="lightgreen")),
-    # a ship under sail on a blue sea
-    "B": (["cccccccccccccccccc",
-           "ccccccccWccccccccc",
-           "cccccccWWcWccccccc",
-           "ccccccWWWcWWcccccc",
-           "cccccWWWWcWWWccccc",
-           "bbbbOOOOOOOOOObbbb",
-           "bbbbbBbbbbbbbBbbbb",
-           "bbbbbbbbBBbbbbbbbb"],
-          dict(c="cyan", W="white", O="brown", b="blue", B="lightblue")),
-    # a skyline at night under the moon
-    "C": (["bbbbbbbbbbbbbbWWbb",
-           "bbbkbbbbbbbbbbWWbb",
-           "bbkkkbbbkkbbbbbbbb",
-           "bbkYkbbkkkkbbkkbbb",
-           "kkkkkbbkYkkbkkkkkk",
-           "kYkkkkkkkkYkkYkkYk",
-           "kkkYkkYkkkkkkkkkkk",
-           "kkkkkkkkkkkkkkkkkk"],
-          dict(b="blue", W="white", k="black", Y="yellow")),
-    # a head in a headset, lit from the left, before a cyan wall
-    "D": (["ccccccDDDDDDcccccc",
-           "cccccDOOOOOODccccc",
-           "ccccDDYYYOOODDcccc",
-           "ccccDDYkYOkODDcccc",
-           "cccccOYYYOOOOccccc",
-           "ccccccOYrrOOcccccc",
-           "ccccbbbbOObbbbcccc",
-           "ccbbbbbbbbbbbbbbcc"],
-          dict(c="cyan", D="darkgrey", O="brown", Y="yellow", k="black", r="red", b="blue")),
-    # a barn owl's heart-shaped face under the moon, on a branch
-    "E": (["kkkkkkkkkkkkkkkWWk",
-           "kkkkkkOOOOOOkkkWWk",
-           "kkkkkOLLLOLLLOkkkk",
-           "kkkkOLkkLOLkkLOkkk",
-           "kkkkOLLLLYLLLLOkkk",
-           "kkkkOOLLLOLLLOOkkk",
-           "kkkkkOOOOOOOOOkkkk",
-           "rrrrrrrOrrOrrrrrrr"],
-          dict(k="black", O="brown", L="white", Y="yellow", r="red", W="white")),
-}
+# the five pictures the Gallery hangs, by key: each miniature is its picture
+# shrunk, so it shows what the picture shows
+HANGING = {"A": "Landscape", "B": "Ship", "C": "City", "D": "Portrait", "E": "Animal"}
 
 
 def gallery():
-    """The Gallery: a dark blue gallery wall under its name in silver capitals;
-    the five pictures hang as gilt-framed miniatures, three and two, each over a
-    card with its key and title; a parquet floor below."""
+    """The Gallery: a dark blue gallery wall under its name in gilt capitals;
+    the five pictures hang as miniatures of themselves in thin gilt frames,
+    three over two, each lit by a brass picture lamp from above and set over
+    a card with its key and title; the skirting and the floor below."""
+    from miniature import miniature
     path = "issue/gallery/menu.zx"
     c = fresh(path, keepRows=(0,))
     c.rems = [
-        "@rem The Gallery: the menu. A dark blue gallery wall under GALLERY in silver",
-        "@rem serif capitals with THE on a gilt rule; the five pictures hang as",
-        "@rem miniatures in gilt frames lit from the upper left, three over two, each",
-        "@rem over a white card with its key and title; a skirting board and a parquet",
-        "@rem floor below, the way back to the Fillers under it. By lm!.",
+        "@rem The Gallery: the menu. A dark blue gallery wall under GALLERY in gilt",
+        "@rem capitals with THE on a gilt rule; the five pictures hang as miniatures of",
+        "@rem themselves in thin gilt frames, three over two, each lit from above by a",
+        "@rem brass picture lamp whose light falls on the wall beside it, each over a",
+        "@rem card with its key and title; the skirting and the floor below, the way",
+        "@rem back to the Fillers under it. By lm!.",
     ]
-    c.fill(1, 0, 22, 79, " ", "lightgrey", "blue")
+    c.fill(1, 0, 23, 79, " ", "lightgrey", "blue")
     titles = catalogueTitles()
     cards = []
     F = glyphs([
@@ -458,54 +412,64 @@ def gallery():
         "##..## ##..## ##.... ##.... ##..## ..##..",
         ".####. ##..## ###### ###### ##..## ..##..",
     ])
-    ramp = ["white", "white", "white", "white", "lightgrey", "lightgrey", "lightgrey"]
+    # gilt, lit from above: white highlight, yellow, then brown to the foot
+    ramp = ["white", "white", "yellow", "yellow", "yellow", "brown", "brown"]
     word = "GALLERY"
     gap = 3
     width = sum(len(F[ch][0]) + gap for ch in word) - gap
     x0 = (COLS - width) // 2
-    lettering(c, x0, 4, word, F, lambda dy: ramp[dy], gap=gap, shadow=(1, 1, "black"))
-    c.text(1, x0, "─" * 23, "brown", "blue")
-    c.text(1, x0 + width - 23, "─" * 23, "brown", "blue")
-    c.centre(1, "  T H E  ", "yellow", "blue")
+    lettering(c, x0, 6, word, F, lambda dy: ramp[dy], gap=gap, shadow=(1, 1, "black"))
+    c.text(2, x0, "─" * 23, "brown", "blue")
+    c.text(2, x0 + width - 23, "─" * 23, "brown", "blue")
+    c.centre(2, "  T H E  ", "yellow", "blue")
 
     def frame(key, col, row):
-        """A gilt frame of 20 cells by 6 rows at (row, col), its miniature
-        inside, lit from the upper left; the card with key and title below."""
-        art, pal = MINIATURES[key]
-        # the shadow on the wall, down and to the right
-        for x in range(col + 1, col + 21):
-            for y in range(2 * row + 2, 2 * row + 12):
-                c.pixel(x, y, "black")
-        for x in range(col, col + 20):
-            for y in range(2 * row + 1, 2 * row + 11):
-                c.pixel(x, y, "brown")
-        for x in range(col, col + 20):
-            c.pixel(x, 2 * row + 1, "yellow")
-        for y in range(2 * row + 1, 2 * row + 11):
-            c.pixel(col, y, "yellow")
-        c.pixels(col + 1, 2 * row + 2, art, pal)
+        """A thin gilt frame of 22 by 12 pixels with its top at character row
+        `row`, lit from above; its lamp in the row above, the lamp's light on
+        the wall beside the frame's upper half, and the card below."""
+        y = 2 * row
+        # the light on the wall, strongest under the lamp
+        for dr, shade in ((0, "▒"), (1, "░"), (2, "░")):
+            for x in (col - 2, col - 1, col + 22, col + 23):
+                if c.cells[row + dr][x][0] == " ":
+                    c.put(row + dr, x, shade if x in (col - 1, col + 22) or dr == 0 else "░", "lightblue", "blue")
+        # the frame: yellow top and left in the light, brown bottom and right
+        for x in range(col, col + 22):
+            c.pixel(x, y, "yellow"); c.pixel(x, y + 11, "brown")
+        for yy in range(y, y + 12):
+            c.pixel(col, yy, "yellow"); c.pixel(col + 21, yy, "brown")
+        c.pixel(col + 21, y, "yellow")
+        # its thin shadow on the wall, to the right
+        for yy in range(y + 1, y + 12):
+            c.pixel(col + 22, yy, "black")
+        art, pal = miniature(f"issue/gallery/Gallery{HANGING[key]}Screen.zx", 20, 10)
+        # two bright pixels cannot share a cell: the second goes dark
+        for dy, line in enumerate(art):
+            for dx, k in enumerate(line):
+                c.pixel(col + 1 + dx, y + 1 + dy, pal[k], soft=True)
+        # the picture lamp: an arm from the wall and its brass hood
+        mid = col + 11
+        c.pixel(mid, y - 2, "brown")
+        for x in range(mid - 3, mid + 3):
+            c.pixel(x, y - 1, "yellow")
         # the card
         r = row + 6
-        c.fill(r + 1, col - 1, r + 1, col + 20, " ", "black", "lightgrey")
-        c.text(r + 1, col, "[", "blue", "lightgrey")
-        c.put(r + 1, col + 1, key, "red", "lightgrey")
-        c.text(r + 1, col + 2, "]", "blue", "lightgrey")
+        c.fill(r, col, r, col + 21, " ", "black", "lightgrey")
+        c.text(r, col + 1, "[", "blue", "lightgrey")
+        c.put(r, col + 2, key, "red", "lightgrey")
+        c.text(r, col + 3, "]", "blue", "lightgrey")
         # the tail writes the title on the card, centred (a title field would
         # be wider than the card)
-        name = "Gallery" + {"A": "Landscape", "B": "Ship", "C": "City",
-                            "D": "Portrait", "E": "Animal"}[key] + "Screen"
-        at = col + 4 + (16 - len(titles[name])) // 2
-        cards.append(f"\\e[{r + 2};{at + 1}H{{title:{name}}}")
+        name = "Gallery" + HANGING[key] + "Screen"
+        at = col + 5 + (16 - len(titles[name])) // 2
+        cards.append(f"\\e[{r + 1};{at + 1}H{{title:{name}}}")
 
-    for key, col in (("A", 5), ("B", 30), ("C", 55)):
-        frame(key, col, 6)
-    for key, col in (("D", 17), ("E", 43)):
-        frame(key, col, 14)
-    # skirting board and floor
-    c.text(22, 0, "▄" * 80, "darkgrey", "blue")
-    c.fill(23, 0, 23, 79, "▀", "brown", "red")
-    for col in range(4, 80, 9):
-        c.put(23, col, "▐", "red", "brown")
+    for key, col in (("A", 4), ("B", 29), ("C", 54)):
+        frame(key, col, 8)
+    for key, col in (("D", 16), ("E", 42)):
+        frame(key, col, 16)
+    # the skirting and the floor
+    c.text(23, 0, "▀" * 80, "darkgrey", "brown")
     c.text(24, 2, "[", "lightgrey"); c.put(24, 3, "R", "yellow"); c.text(24, 4, "]", "lightgrey")
     c.text(24, 6, "Back to the", "white")
     c.field(24, 18, "FillersSection", 22, "white")
