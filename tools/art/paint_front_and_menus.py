@@ -385,21 +385,15 @@ HANGING = {"A": "Landscape", "B": "Ship", "C": "City", "D": "Portrait", "E": "An
 # miniature shows: two wide to one high, the frame's own shape, cut close
 # where the picture's subject is small
 CROPS = {"A": (0, 2, 80, 42), "B": (4, 4, 76, 40), "C": (14, 4, 74, 34),
-         "D": (4, 6, 64, 36), "E": (10, 2, 50, 22)}
+         "D": (4, 6, 64, 36), "E": (10, 0, 70, 30)}
 # what shrinking loses, put back by hand as a miniaturist would: (x, y,
-# colour) in the miniature's pixels. The city's lit windows; the owl's beak,
-# the rim of its face, the glints in its eyes, the moon behind it and the
-# branch it sits on.
+# colour) in the miniature's pixels. The city's lit windows; the operator's
+# eyes under the visor, the lamp on his cheek, his nose's shadow and his tie.
 TOUCHES = {
     "C": [(1, 6, "yellow"), (1, 8, "yellow"), (5, 7, "yellow"), (6, 9, "yellow"),
           (9, 5, "yellow"), (10, 8, "yellow"), (13, 6, "yellow"), (16, 8, "yellow"),
           (18, 6, "yellow")],
-    "E": [(9, 7, "brown"), (10, 7, "brown"), (4, 4, "brown"), (4, 5, "brown"), (4, 6, "brown"),
-          (15, 4, "brown"), (15, 5, "brown"), (15, 6, "brown"),
-          (17, 4, "yellow"), (18, 4, "yellow"), (17, 5, "yellow"), (18, 5, "yellow"),
-          (7, 5, "white"), (11, 5, "white"), (6, 5, "white"), (6, 6, "white"), (9, 5, "white"),
-          (10, 5, "white"), (13, 5, "white"), (13, 6, "white"), (9, 6, "white"), (10, 6, "white")]
-          + [(x, 9, "brown") for x in range(20) if not 6 <= x <= 13],
+    "D": [(7, 4, "black"), (10, 4, "black"), (6, 5, "lightred"), (9, 5, "red"), (9, 9, "red")],
 }
 
 
@@ -463,7 +457,7 @@ def gallery():
         for yy in range(y + 1, y + 12):
             c.pixel(col + 22, yy, "black")
         art, pal = miniature(f"issue/gallery/Gallery{HANGING[key]}Screen.zx", 20, 10, box=CROPS[key],
-                              bright=1 if key == "E" else None)
+                              bright=1 if key in "DE" else None)
         # two bright pixels cannot share a cell: the second goes dark
         for dy, line in enumerate(art):
             for dx, k in enumerate(line):
